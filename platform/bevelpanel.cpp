@@ -1,0 +1,70 @@
+#include "bevelpanel.h"
+
+#include <QPainter>
+
+namespace platform {
+
+BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent)
+{
+    // Panels are not tab stops; focus reaches them only when moved there.
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+}
+
+void BevelPanel::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void BevelPanel::setBevelOuter(Bevel bevel)
+{
+    m_outer = bevel;
+    update();
+}
+
+void BevelPanel::setBevelInner(Bevel bevel)
+{
+    m_inner = bevel;
+    update();
+}
+
+void BevelPanel::setBevelWidth(int width)
+{
+    m_width = width;
+    update();
+}
+
+void BevelPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QRect r = rect();
+    const auto bevel = [&](Bevel kind) {
+        if (kind == None)
+            return;
+        const QColor light = palette().color(QPalette::Light);
+        const QColor dark = palette().color(QPalette::Dark);
+        const QColor topLeft = kind == Raised ? light : dark;
+        const QColor bottomRight = kind == Raised ? dark : light;
+        for (int i = 0; i < m_width && r.width() > 1 && r.height() > 1; ++i) {
+            p.setPen(topLeft);
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(bottomRight);
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+            r.adjust(1, 1, -1, -1);
+        }
+    };
+    bevel(m_outer);
+    bevel(m_inner);
+    if (!m_caption.isEmpty()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    }
+}
+
+} // namespace platform

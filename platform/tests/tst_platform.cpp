@@ -1,0 +1,294 @@
+#include "platform/arrowfocus.h"
+#include "platform/bevelpanel.h"
+#include "platform/clampingbar.h"
+#include "platform/error.h"
+#include "platform/keycodes.h"
+#include "platform/numberformat.h"
+#include "platform/pushbutton.h"
+#include "platform/ticker.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+using namespace platform;
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void formatThousandths_data();
+    void formatThousandths();
+    void separatorsFromLocale_data();
+    void separatorsFromLocale();
+
+    void clampingBarClampsAndReadsBack_data();
+    void clampingBarClampsAndReadsBack();
+
+    void tickerSwitching();
+    void tickerOutOfTimersStaysOffAndRetries();
+    void tickerTicksAtTheRequestedPace();
+
+    void errorTextEndsInFullStop_data();
+    void errorTextEndsInFullStop();
+    void guardedShowsTheBoxAndCarriesOn();
+
+    void virtualKeyCodes_data();
+    void virtualKeyCodes();
+
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
+    void arrowsWalkTheControlsInOrder();
+};
+
+void TestPlatform::formatThousandths_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0.00";
+    QTest::newRow("999 rounds up") << qint64(999) << "1.00";
+    QTest::newRow("1005 half up") << qint64(1005) << "1.01";
+    QTest::newRow("12345 half up") << qint64(12345) << "12.35";
+    QTest::newRow("12344 dropped") << qint64(12344) << "12.34";
+    QTest::newRow("a minute") << qint64(60000) << "60.00";
+    QTest::newRow("an hour, grouped") << qint64(3600000) << "3,600.00";
+    QTest::newRow("1234567") << qint64(1234567) << "1,234.57";
+    QTest::newRow("below a million s") << qint64(999999994) << "999,999.99";
+    QTest::newRow("tenths from a million s") << qint64(1234567891) << "1,234,567.90";
+    QTest::newRow("2^32 ms") << qint64(4294967296) << "4,294,967.30";
+    QTest::newRow("minus 1 ms") << qint64(-1) << "-0.00";
+    QTest::newRow("minus 3 ms") << qint64(-3) << "-0.00";
+    QTest::newRow("minus 5 ms") << qint64(-5) << "-0.01";
+    QTest::newRow("negative grouped") << qint64(-1234567) << "-1,234.57";
+    QTest::newRow("int64 min does not overflow") << std::numeric_limits<qint64>::min()
+                                                 << "-9,223,372,000,000,000.00";
+}
+
+void TestPlatform::formatThousandths()
+{
+    QFETCH(qint64, ms);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(platform::formatThousandths(ms, Separators{})), text);
+}
+
+void TestPlatform::separatorsFromLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text"); // 1 234 567 ms
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "1,234.57";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "1.234,57";
+    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland)
+                           << "1" + QLocale(QLocale::German, QLocale::Switzerland).groupSeparator() + "234.57";
+}
+
+void TestPlatform::separatorsFromLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    const Separators s = Separators::fromLocale(locale);
+    QCOMPARE(QString::fromStdString(platform::formatThousandths(1234567, s)), text);
+}
+
+void TestPlatform::clampingBarClampsAndReadsBack_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("read");
+    QTest::newRow("inside") << 37 << 37;
+    QTest::newRow("below") << -2 << 0;
+    QTest::newRow("above") << 102 << 100;
+    QTest::newRow("ends") << 100 << 100;
+}
+
+void TestPlatform::clampingBarClampsAndReadsBack()
+{
+    QFETCH(int, written);
+    QFETCH(int, read);
+    ClampingBar bar;
+    bar.setRange(0, 100);
+    bar.setPosition(50);
+    bar.setPosition(written);
+    QCOMPARE(bar.position(), read);
+}
+
+void TestPlatform::tickerSwitching()
+{
+    Ticker ticker(1);
+    QCOMPARE(ticker.effectiveInterval(), 10);
+    QVERIFY(!ticker.isEnabled());
+    const int before = Ticker::timersInUse();
+    ticker.setEnabled(true);
+    ticker.setEnabled(true); // no second timer
+    QVERIFY(ticker.isEnabled());
+    QCOMPARE(Ticker::timersInUse(), before + 1);
+    ticker.setEnabled(false);
+    ticker.setEnabled(false);
+    QVERIFY(!ticker.isEnabled());
+    QCOMPARE(Ticker::timersInUse(), before);
+}
+
+void TestPlatform::tickerOutOfTimersStaysOffAndRetries()
+{
+    Ticker ticker(1000);
+    Ticker::setTimerLimit(Ticker::timersInUse());
+    QString message;
+    try {
+        ticker.setEnabled(true);
+    } catch (const Error &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(message, QString("Nicht genügend Timer verfügbar"));
+    QVERIFY(!ticker.isEnabled());
+
+    Ticker::setTimerLimit(-1);
+    ticker.setEnabled(true);
+    QVERIFY(ticker.isEnabled());
+}
+
+void TestPlatform::tickerTicksAtTheRequestedPace()
+{
+    // Real time, but bounded by the event loop and not a sleep: three ticks
+    // of 10 ms must come, and none before the first full interval.
+    Ticker ticker(1);
+    QSignalSpy spy(&ticker, &Ticker::ticked);
+    QElapsedTimer clock;
+    clock.start();
+    ticker.setEnabled(true);
+    QVERIFY(spy.wait(1000));
+    QVERIFY2(clock.elapsed() >= 9, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 3, 1000);
+    ticker.setEnabled(false);
+    const int seen = int(spy.count());
+    QTest::qWait(30);
+    QCOMPARE(spy.count(), seen);
+}
+
+void TestPlatform::errorTextEndsInFullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("added") << "Nicht genügend Timer verfügbar" << "Nicht genügend Timer verfügbar.";
+    QTest::newRow("kept") << "Fehler." << "Fehler.";
+    QTest::newRow("empty") << "" << ".";
+}
+
+void TestPlatform::errorTextEndsInFullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(errorText(message), shown);
+}
+
+void TestPlatform::guardedShowsTheBoxAndCarriesOn()
+{
+    QGuiApplication::setApplicationDisplayName("Probe");
+    QString title, text;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        box->accept();
+    });
+    bool reachedEnd = false;
+    guarded(nullptr, [&] {
+        throw Error("Nicht genügend Timer verfügbar");
+        reachedEnd = true;
+    });
+    QVERIFY(!reachedEnd);
+    QCOMPARE(title, QString("Probe"));
+    QCOMPARE(text, QString("Nicht genügend Timer verfügbar."));
+}
+
+void TestPlatform::virtualKeyCodes_data()
+{
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<uint>("scanCode");
+    QTest::addColumn<int>("code");
+    QTest::newRow("main row 0") << int(Qt::Key_0) << false << 0u << 48;
+    QTest::newRow("main row 8") << int(Qt::Key_8) << false << 0u << 56;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << 0u << 96;
+    QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 0u << 105;
+    QTest::newRow("letter") << int(Qt::Key_Q) << false << 0u << 81;
+    QTest::newRow("space") << int(Qt::Key_Space) << false << 0u << 32;
+    // With Shift on a German layout the main row's 5 yields '%'; the
+    // physical key still says 5.
+    QTest::newRow("x11 shifted 5") << int(Qt::Key_Percent) << false << 14u << 53;
+    QTest::newRow("x11 main row 1") << int(Qt::Key_Exclam) << false << 10u << 49;
+    QTest::newRow("x11 main row 0") << int(Qt::Key_Equal) << false << 19u << 48;
+    QTest::newRow("x11 keypad 5") << int(Qt::Key_5) << true << 84u << 101;
+    QTest::newRow("x11 keypad 0") << int(Qt::Key_Insert) << true << 90u << 96;
+    QTest::newRow("x11 other key falls back") << int(Qt::Key_A) << false << 38u << 65;
+    QTest::newRow("unknown") << int(Qt::Key_Dead_Circumflex) << false << 0u << 0;
+}
+
+void TestPlatform::virtualKeyCodes()
+{
+    QFETCH(int, qtKey);
+    QFETCH(bool, keypad);
+    QFETCH(uint, scanCode);
+    QFETCH(int, code);
+    QCOMPARE(int(virtualKeyCode(qtKey, keypad, scanCode, 0, false)), code);
+}
+
+void TestPlatform::enterClicksTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("shift return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("ctrl return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("space clicks on release") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+}
+
+void TestPlatform::enterClicksTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    QWidget window;
+    auto *button = new PushButton(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QSignalSpy spy(button, &QPushButton::clicked);
+    QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(spy.count(), clicks);
+}
+
+void TestPlatform::arrowsWalkTheControlsInOrder()
+{
+    QWidget window;
+    auto *panel = new BevelPanel(&window);
+    auto *first = new PushButton(&window);
+    auto *second = new PushButton(&window);
+    new ArrowFocus({panel, first, second}, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QSignalSpy clicks(first, &QPushButton::clicked);
+
+    const struct { Qt::Key key; QWidget *expected; } steps[] = {
+        {Qt::Key_Right, second}, {Qt::Key_Down, panel}, {Qt::Key_Left, second},
+        {Qt::Key_Up, first}, {Qt::Key_Up, panel},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(window.windowHandle(), step.key);
+        QCOMPARE(QApplication::focusWidget(), step.expected);
+    }
+    // A focused panel takes neither Space nor Enter as a click.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), panel);
+    QCOMPARE(clicks.count(), 0);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
