@@ -1,0 +1,434 @@
+#include "Deutsch.h"
+
+#include "platform/bevelpanel.h"
+#include "platform/clampingbar.h"
+#include "platform/designscale.h"
+#include "platform/ticker.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct FakeClock : platform::TickCounter {
+    std::uint32_t now = 1000;
+    std::uint32_t milliseconds() override { return now; }
+};
+
+struct FakeRandom : platform::RandomSource {
+    int next = 1;
+    void reseed() override {}
+    int draw(int) override { return next; }
+};
+
+} // namespace
+
+// One window per test, shown and active, with a clock the test sets.
+class TestBalanceWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutAsDefined_data();
+    void layoutAsDefined();
+    void windowIsFixedWithoutMaximise();
+    void startState();
+
+    void pointerRoutedByPosition_data();
+    void pointerRoutedByPosition();
+    void leftPressInAHalfCapturesUntilRelease();
+    void leftPressElsewhereBlocksBothHalves();
+    void otherButtonsCaptureNothing_data();
+    void otherButtonsCaptureNothing();
+
+    void keyboardFocusAndKeys();
+    void arrowsVisitPanelsWhereKeysDoNothing();
+
+    void playedToALoss();
+    void timeFollowsTheUsersSeparators();
+    void tickerFailureShowsTheBoxAndRetries();
+    void minimiseAndQuit();
+    void scaledOnAnotherDpi();
+
+private:
+    QPoint inField(int x, int y) const; // Panel1 coordinates to window ones
+    QWindow *window() const { return form->windowHandle(); }
+    template <typename T> T *child(const char *name) const
+    {
+        auto *w = form->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void tick() { emit form->timer()->ticked(); }
+
+    FakeClock clock;
+    FakeRandom random;
+    TForm1 *form = nullptr;
+};
+
+void TestBalanceWindow::init()
+{
+    clock.now = 1000;
+    form = new TForm1(&clock, &random);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestBalanceWindow::cleanup()
+{
+    delete form;
+    form = nullptr;
+    platform::Ticker::setTimerLimit(-1);
+    QLocale::setDefault(QLocale::c());
+}
+
+QPoint TestBalanceWindow::inField(int x, int y) const
+{
+    return QPoint(8 + x, 32 + y);
+}
+
+void TestBalanceWindow::layoutAsDefined_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Button1") << "Button1" << "Form1" << QRect(8, 160, 169, 25);
+    QTest::newRow("Panel1") << "Panel1" << "Form1" << QRect(8, 32, 337, 121);
+    QTest::newRow("Label2") << "Label2" << "Panel1" << QRect(168, 32, 161, 81);
+    QTest::newRow("Label1") << "Label1" << "Panel1" << QRect(8, 32, 161, 81);
+    QTest::newRow("ProgressBar1") << "ProgressBar1" << "Panel1" << QRect(8, 8, 321, 25);
+    QTest::newRow("Button3") << "Button3" << "Form1" << QRect(176, 160, 169, 25);
+    QTest::newRow("Panel2") << "Panel2" << "Form1" << QRect(8, 8, 337, 25);
+    QTest::newRow("Button6") << "Button6" << "Form1" << QRect(8, 184, 169, 25);
+    QTest::newRow("Button2") << "Button2" << "Form1" << QRect(176, 184, 169, 25);
+}
+
+void TestBalanceWindow::layoutAsDefined()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    auto *w = child<QWidget>(name.toLatin1().constData());
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->geometry(), geometry);
+    QVERIFY(w->isVisible());
+}
+
+void TestBalanceWindow::windowIsFixedWithoutMaximise()
+{
+    QCOMPARE(form->objectName(), QString("Form1"));
+    QCOMPARE(form->windowTitle(), QString("Wackelbalken"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Wackelbalken"));
+    QCOMPARE(form->size(), QSize(356, 215));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+    // Label1 lies above Label2; the bar above both.
+    auto *panel = child<QWidget>("Panel1");
+    const QObjectList &order = panel->children();
+    QVERIFY(order.indexOf(child<QLabel>("Label2")) < order.indexOf(child<QLabel>("Label1")));
+    QVERIFY(order.indexOf(child<QLabel>("Label1")) < order.indexOf(child<QWidget>("ProgressBar1")));
+
+    // The halves carry 64-pixel Comic Sans, flush towards the middle.
+    for (const char *name : {"Label1", "Label2"}) {
+        auto *label = child<QLabel>(name);
+        QCOMPARE(label->font().family(), QString("Comic Sans MS"));
+        QCOMPARE(label->font().pixelSize(), 64);
+        QVERIFY(label->autoFillBackground());
+    }
+    QCOMPARE(child<QLabel>("Label1")->alignment(), Qt::AlignRight | Qt::AlignTop);
+    QCOMPARE(child<QLabel>("Label2")->alignment() & (Qt::AlignLeft | Qt::AlignTop),
+             Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(form->font().pixelSize(), 11);
+
+    auto *status = child<platform::BevelPanel>("Panel2");
+    QCOMPARE(status->bevelOuter(), platform::BevelPanel::Lowered);
+    QCOMPARE(status->bevelInner(), platform::BevelPanel::Raised);
+    auto *frame = child<platform::BevelPanel>("Panel1");
+    QCOMPARE(frame->bevelOuter(), platform::BevelPanel::Raised);
+    QCOMPARE(frame->bevelInner(), platform::BevelPanel::Lowered);
+    QCOMPARE(frame->bevelWidth(), 2);
+
+    QCOMPARE(form->timer()->objectName(), QString("Timer1"));
+    QCOMPARE(form->timer()->interval(), 1);
+    QCOMPARE(form->timer()->effectiveInterval(), 10);
+}
+
+void TestBalanceWindow::startState()
+{
+    QCOMPARE(child<platform::BevelPanel>("Panel2")->caption(),
+             QString("Klicke 'Neu' um das Spiel zu starten."));
+    QCOMPARE(child<platform::ClampingBar>("ProgressBar1")->position(), 50);
+    QCOMPARE(child<QLabel>("Label1")->text(), QString());
+    QCOMPARE(child<QLabel>("Label2")->text(), QString());
+    QCOMPARE(child<QPushButton>("Button1")->text(), QString("Neu"));
+    QCOMPARE(child<QPushButton>("Button3")->text(), QString("Pause"));
+    QCOMPARE(child<QPushButton>("Button6")->text(), QString("Minimieren"));
+    QCOMPARE(child<QPushButton>("Button2")->text(), QString("Beenden"));
+    QVERIFY(!form->timer()->isEnabled());
+}
+
+void TestBalanceWindow::pointerRoutedByPosition_data()
+{
+    QTest::addColumn<QPoint>("at"); // in Panel1
+    QTest::addColumn<int>("direction");
+    QTest::newRow("left half") << QPoint(60, 70) << -2;
+    QTest::newRow("left edge of left half") << QPoint(8, 70) << -2;
+    QTest::newRow("shared column is left") << QPoint(168, 70) << -2;
+    QTest::newRow("right of shared column") << QPoint(169, 70) << 2;
+    QTest::newRow("right half") << QPoint(300, 100) << 2;
+    QTest::newRow("last column of right half") << QPoint(328, 100) << 2;
+    QTest::newRow("bottom row of field") << QPoint(60, 112) << -2;
+    QTest::newRow("below the field") << QPoint(60, 113) << 0;
+    QTest::newRow("right of the field") << QPoint(329, 100) << 0;
+    QTest::newRow("top row is the bar's") << QPoint(60, 32) << 0;
+    QTest::newRow("top row right") << QPoint(250, 32) << 0;
+    QTest::newRow("first row below the bar") << QPoint(250, 33) << 2;
+    QTest::newRow("on the bar") << QPoint(100, 20) << 0;
+}
+
+void TestBalanceWindow::pointerRoutedByPosition()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, direction);
+    QTest::mouseMove(window(), QPoint(200, 12)); // over the status line
+    QCOMPARE(form->rules().Direction, 0);
+    QTest::mouseMove(window(), inField(at.x(), at.y()));
+    QCOMPARE(form->rules().Direction, direction);
+    QCOMPARE(form->rules().StartTime, direction ? 1000u : 0u);
+}
+
+void TestBalanceWindow::leftPressInAHalfCapturesUntilRelease()
+{
+    const QPoint left = inField(60, 70), right = inField(250, 70);
+    QTest::mouseMove(window(), left);
+    QTest::mousePress(window(), Qt::LeftButton, {}, left);
+    QTest::mouseMove(window(), right);
+    QCOMPARE(form->rules().Direction, -2);
+
+    // A new game clears the drift; movements far outside the window still
+    // reach the captured half.
+    form->Button1Click();
+    QCOMPARE(form->rules().Direction, 0);
+    QTest::mouseMove(window(), QPoint(600, 500));
+    QCOMPARE(form->rules().Direction, -2);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(600, 500));
+
+    QTest::mouseMove(window(), right);
+    QCOMPARE(form->rules().Direction, 2);
+
+    // A double click captures as well.
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, right);
+    QTest::mousePress(window(), Qt::LeftButton, {}, right);
+    QTest::mouseMove(window(), left);
+    QCOMPARE(form->rules().Direction, 2);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, left);
+    QTest::mouseMove(window(), left + QPoint(1, 0));
+    QCOMPARE(form->rules().Direction, -2);
+}
+
+void TestBalanceWindow::leftPressElsewhereBlocksBothHalves()
+{
+    const QPoint bar = inField(100, 20);
+    QTest::mouseMove(window(), bar);
+    QTest::mousePress(window(), Qt::LeftButton, {}, bar);
+    QTest::mouseMove(window(), inField(60, 70));
+    QTest::mouseMove(window(), inField(250, 70));
+    QCOMPARE(form->rules().Direction, 0);
+    QCOMPARE(form->rules().StartTime, 0u);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, inField(250, 70));
+    QTest::mouseMove(window(), inField(251, 70));
+    QCOMPARE(form->rules().Direction, 2);
+}
+
+void TestBalanceWindow::otherButtonsCaptureNothing_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestBalanceWindow::otherButtonsCaptureNothing()
+{
+    QFETCH(Qt::MouseButton, button);
+    const QPoint left = inField(60, 70), right = inField(250, 70);
+    QTest::mouseMove(window(), left);
+    QTest::mousePress(window(), button, {}, left);
+    QTest::mouseMove(window(), right);
+    QCOMPARE(form->rules().Direction, 2);
+    QTest::mouseMove(window(), inField(100, 20)); // onto the bar
+    QTest::mouseMove(window(), left);
+    QCOMPARE(form->rules().Direction, -2);
+    QTest::mouseRelease(window(), button, {}, left);
+
+    // Pressed over a button, it still captures nothing.
+    const QPoint neu(50, 170);
+    QTest::mouseMove(window(), neu);
+    QTest::mousePress(window(), button, {}, neu);
+    QTest::mouseMove(window(), right);
+    QCOMPARE(form->rules().Direction, 2);
+    QTest::mouseRelease(window(), button, {}, right);
+}
+
+void TestBalanceWindow::keyboardFocusAndKeys()
+{
+    auto *neu = child<QPushButton>("Button1");
+    QCOMPARE(QApplication::focusWidget(), neu);
+
+    auto *status = child<platform::BevelPanel>("Panel2");
+    QTest::keyClick(window(), Qt::Key_Space);
+    QCOMPARE(status->caption(), QString("Bewege die Maus über das Feld unter dieser Leiste."));
+    QVERIFY(form->timer()->isEnabled());
+
+    const char *tabOrder[] = {"Button3", "Button6", "Button2", "Button1"};
+    for (const char *name : tabOrder) {
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(name));
+    }
+    QTest::keyClick(window(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("Button2"));
+    QTest::keyClick(window(), Qt::Key_Tab);
+
+    // Enter on the pause button pauses, Space resumes.
+    QTest::keyClick(window(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("Button3"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    QCOMPARE(child<QPushButton>("Button3")->text(), QString("Start"));
+    QCOMPARE(status->caption(), QString("Klicke 'Start', um das Spiel fortzusetzen."));
+    QVERIFY(!form->timer()->isEnabled());
+    QTest::keyClick(window(), Qt::Key_Space);
+    QCOMPARE(child<QPushButton>("Button3")->text(), QString("Pause"));
+    QVERIFY(form->timer()->isEnabled());
+    QCOMPARE(form->rules().Direction, 1);
+}
+
+void TestBalanceWindow::arrowsVisitPanelsWhereKeysDoNothing()
+{
+    const struct { Qt::Key key; const char *to; } steps[] = {
+        {Qt::Key_Right, "Button3"}, {Qt::Key_Down, "Button6"}, {Qt::Key_Right, "Button2"},
+        {Qt::Key_Right, "Panel1"}, {Qt::Key_Down, "Panel2"}, {Qt::Key_Left, "Panel1"},
+        {Qt::Key_Up, "Button2"},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(window(), step.key);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(step.to));
+    }
+    QTest::keyClick(window(), Qt::Key_Right);
+    QTest::keyClick(window(), Qt::Key_Right); // Panel2
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("Panel2"));
+    QTest::keyClick(window(), Qt::Key_Space);
+    QTest::keyClick(window(), Qt::Key_Return);
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->timer()->isEnabled());
+    QCOMPARE(child<platform::BevelPanel>("Panel2")->caption(),
+             QString("Klicke 'Neu' um das Spiel zu starten."));
+    QTest::keyClick(window(), Qt::Key_Right); // Button1 again
+    QTest::keyClick(window(), Qt::Key_Return);
+    QVERIFY(form->timer()->isEnabled());
+}
+
+void TestBalanceWindow::playedToALoss()
+{
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(50, 170)); // "Neu"
+    QVERIFY(form->timer()->isEnabled());
+    clock.now = 5000;
+    QTest::mouseMove(window(), inField(250, 70));
+    auto *bar = child<platform::ClampingBar>("ProgressBar1");
+    auto *status = child<platform::BevelPanel>("Panel2");
+    for (int i = 1; i < 25; ++i) {
+        clock.now += 10;
+        tick();
+    }
+    QCOMPARE(bar->position(), 98);
+    QCOMPARE(status->caption(), QString("0.24"));
+    QCOMPARE(child<QLabel>("Label1")->text(), QString());
+    clock.now += 10;
+    tick();
+    QCOMPARE(bar->position(), 100);
+    QCOMPARE(child<QLabel>("Label1")->text(), QString("DEA"));
+    QCOMPARE(child<QLabel>("Label2")->text(), QString("TH"));
+    QCOMPARE(status->caption(), QString("0.24"));
+    QVERIFY(form->timer()->isEnabled());
+    tick();
+    QVERIFY(!form->timer()->isEnabled());
+}
+
+void TestBalanceWindow::timeFollowsTheUsersSeparators()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form, &change);
+    form->Button1Click();
+    QTest::mouseMove(window(), inField(60, 70));
+    clock.now += 1234567;
+    tick();
+    QCOMPARE(child<platform::BevelPanel>("Panel2")->caption(), QString("1.234,57"));
+}
+
+void TestBalanceWindow::tickerFailureShowsTheBoxAndRetries()
+{
+    platform::Ticker::setTimerLimit(platform::Ticker::timersInUse());
+    QString title, text;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(50, 170));
+    QCOMPARE(title, QString("Wackelbalken"));
+    QCOMPARE(text, QString("Nicht genügend Timer verfügbar."));
+    QVERIFY(!form->timer()->isEnabled());
+
+    platform::Ticker::setTimerLimit(-1);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(50, 170));
+    QVERIFY(form->timer()->isEnabled());
+}
+
+void TestBalanceWindow::minimiseAndQuit()
+{
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(50, 170));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(50, 195)); // "Minimieren"
+    QVERIFY(form->isMinimized());
+    QVERIFY(form->timer()->isEnabled()); // the game goes on
+    form->showNormal();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
+    // Closing the only window ends the event loop, and with it the process.
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(250, 195)); // "Beenden"
+    QVERIFY(!form->isVisible());
+}
+
+void TestBalanceWindow::scaledOnAnotherDpi()
+{
+    TForm1 scaled(&clock, &random);
+    platform::applyDesignScaling(&scaled, 144);
+    QCOMPARE(scaled.font().pixelSize(), 17); // 11 px at 150 %
+    const double factor = QFontMetrics(scaled.font()).height() / 13.0;
+    QVERIFY(factor > 1.0);
+    const auto round = [](double v) { return int(std::lround(v)); };
+    auto *label = scaled.findChild<QLabel *>("Label2");
+    QCOMPARE(label->geometry(), QRect(round(168 * factor), round(32 * factor),
+                                      round(161 * factor), round(81 * factor)));
+    QCOMPARE(label->font().pixelSize(), round(64 * factor));
+    QCOMPARE(scaled.size(), QSize(round(356 * factor), round(215 * factor)));
+    QCOMPARE(scaled.minimumSize(), scaled.maximumSize());
+}
+
+QTEST_MAIN(TestBalanceWindow)
+#include "tst_balancewindow.moc"

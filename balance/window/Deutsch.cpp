@@ -1,0 +1,229 @@
+#include "Deutsch.h"
+
+#include "ui_Deutsch.h"
+
+#include "platform/arrowfocus.h"
+#include "platform/designscale.h"
+#include "platform/error.h"
+#include "platform/ticker.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+using platform::guarded;
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> ownUnless(T *given)
+{
+    return given ? nullptr : std::make_unique<T>();
+}
+
+} // namespace
+
+TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWidget *parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TForm1>()),
+      Timer1(new platform::Ticker(1, this)),
+      m_ownClock(ownUnless(clock)),
+      m_ownRandom(ownUnless(random)),
+      m_clock(clock ? *clock : *m_ownClock),
+      m_random(random ? *random : *m_ownRandom),
+      m_separators(platform::Separators::current()),
+      m_rules(*this)
+{
+    ui->setupUi(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &platform::Ticker::ticked, this, &TForm1::Timer1Timer);
+
+    // Single fixed border with system menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    // Arrows walk all direct controls in tab order, panels included.
+    new platform::ArrowFocus({ui->Panel2, ui->Button1, ui->Button3, ui->Button6, ui->Button2,
+                              ui->Panel1},
+                             this);
+
+    platform::applyDesignScaling(this, platform::screenDpiFor(this));
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::FormCreate()
+{
+    QGuiApplication::setApplicationDisplayName(windowTitle());
+}
+
+void TForm1::Button1Click()
+{
+    guarded(this, [this] { m_rules.Button1Click(); });
+}
+
+void TForm1::Button3Click()
+{
+    guarded(this, [this] { m_rules.Button3Click(); });
+}
+
+void TForm1::Button6Click()
+{
+    showMinimized();
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::Label2MouseMove()
+{
+    m_rules.Label2MouseMove();
+}
+
+void TForm1::Label1MouseMove()
+{
+    m_rules.Label1MouseMove();
+}
+
+void TForm1::Timer1Timer()
+{
+    guarded(this, [this] { m_rules.Timer1Timer(); });
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        m_separators = platform::Separators::current();
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
+        && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+
+    // Qt grabs the pointer for any button; only the left one captures here,
+    // and the halves are fed from this one place.
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton && !m_leftCaptured) {
+            m_leftCaptured = true;
+            m_captor = childAt(mapFromGlobal(mouse->globalPosition().toPoint()));
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() == Qt::LeftButton) {
+            m_leftCaptured = false;
+            m_captor = nullptr;
+        }
+        break;
+    default:
+        if (m_leftCaptured) {
+            if (m_captor == ui->Label1)
+                Label2MouseMove();
+            else if (m_captor == ui->Label2)
+                Label1MouseMove();
+        } else {
+            routePointer(mouse->globalPosition());
+        }
+        break;
+    }
+    return false;
+}
+
+void TForm1::routePointer(const QPointF &globalPos)
+{
+    const QPoint local = mapFromGlobal(globalPos.toPoint());
+    if (!rect().contains(local))
+        return;
+    // The topmost control takes it: Label1 in the shared column, the bar on
+    // the field's top row.
+    QWidget *under = childAt(local);
+    if (under == ui->Label1)
+        Label2MouseMove();
+    else if (under == ui->Label2)
+        Label1MouseMove();
+}
+
+int TForm1::barPosition() const
+{
+    return ui->ProgressBar1->position();
+}
+
+void TForm1::setBarPosition(int position)
+{
+    ui->ProgressBar1->setPosition(position);
+}
+
+void TForm1::setLeftText(const std::string &text)
+{
+    ui->Label1->setText(QString::fromStdString(text));
+}
+
+std::string TForm1::rightText() const
+{
+    return ui->Label2->text().toStdString();
+}
+
+void TForm1::setRightText(const std::string &text)
+{
+    ui->Label2->setText(QString::fromStdString(text));
+}
+
+void TForm1::setStatusText(const std::string &text)
+{
+    ui->Panel2->setCaption(QString::fromStdString(text));
+}
+
+std::string TForm1::pauseCaption() const
+{
+    return ui->Button3->text().toStdString();
+}
+
+void TForm1::setPauseCaption(const std::string &text)
+{
+    ui->Button3->setText(QString::fromStdString(text));
+}
+
+void TForm1::setTickerEnabled(bool on)
+{
+    Timer1->setEnabled(on);
+}
+
+std::uint32_t TForm1::tickCount()
+{
+    return m_clock.milliseconds();
+}
+
+void TForm1::reseedRandom()
+{
+    m_random.reseed();
+}
+
+int TForm1::random(int n)
+{
+    return m_random.draw(n);
+}
+
+std::string TForm1::formatSeconds(std::int64_t milliseconds)
+{
+    return platform::formatThousandths(milliseconds, m_separators);
+}

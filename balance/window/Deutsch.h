@@ -1,0 +1,74 @@
+#pragma once
+
+#include "balancerules.h"
+#include "platform/clock.h"
+#include "platform/numberformat.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui { class TForm1; }
+namespace platform { class Ticker; }
+
+// The balance game's window: shows the bar, the field and the status line
+// and binds their events to the rules.
+class TForm1 : public QWidget, private wippbalken::BalanceHost
+{
+    Q_OBJECT
+public:
+    // The counter and the random source default to the system's.
+    explicit TForm1(platform::TickCounter *clock = nullptr,
+                    platform::RandomSource *random = nullptr, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    const wippbalken::BalanceRules &rules() const { return m_rules; }
+    platform::Ticker *timer() const { return Timer1; }
+
+public slots:
+    void FormCreate();
+    void Button1Click();
+    void Button3Click();
+    void Button6Click();
+    void Button2Click();
+    void Label2MouseMove();
+    void Label1MouseMove();
+    void Timer1Timer();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // BalanceHost
+    int barPosition() const override;
+    void setBarPosition(int position) override;
+    void setLeftText(const std::string &text) override;
+    std::string rightText() const override;
+    void setRightText(const std::string &text) override;
+    void setStatusText(const std::string &text) override;
+    std::string pauseCaption() const override;
+    void setPauseCaption(const std::string &text) override;
+    void setTickerEnabled(bool on) override;
+    std::uint32_t tickCount() override;
+    void reseedRandom() override;
+    int random(int n) override;
+    std::string formatSeconds(std::int64_t milliseconds) override;
+
+    void routePointer(const QPointF &globalPos);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    platform::Ticker *Timer1;
+    std::unique_ptr<platform::TickCounter> m_ownClock;
+    std::unique_ptr<platform::RandomSource> m_ownRandom;
+    platform::TickCounter &m_clock;
+    platform::RandomSource &m_random;
+    platform::Separators m_separators;
+    wippbalken::BalanceRules m_rules;
+
+    // The control that the left button went down on holds every pointer
+    // movement until the button comes up.
+    bool m_leftCaptured = false;
+    QPointer<QWidget> m_captor;
+};
