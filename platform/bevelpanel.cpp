@@ -9,7 +9,7 @@ BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent)
     // Panels are not tab stops; focus reaches them only when moved there.
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
+    setBackgroundRole(QPalette::Window);
 }
 
 void BevelPanel::setCaption(const QString &caption)
