@@ -1,27 +1,41 @@
 #include "numberformat.h"
 
 #include <QLocale>
+#include <QString>
 
 namespace platform {
 
 namespace {
 
-std::string oneCharacter(const QString &text, const char *fallback)
+bool isOneCharacter(const QString &text)
 {
     // A surrogate pair is one character too.
-    if (text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate()))
-        return text.toStdString();
-    return fallback;
+    return text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
 }
 
 } // namespace
 
-Separators Separators::fromLocale(const QLocale &locale)
+Separators Separators::fromSettings(const QString &decimal, const QString &thousands)
 {
     Separators s;
-    s.decimal = oneCharacter(locale.decimalPoint(), ".");
-    s.thousands = oneCharacter(locale.groupSeparator(), ",");
+    const bool decimalUsable = isOneCharacter(decimal);
+    const bool thousandsUsable = isOneCharacter(thousands);
+    if (decimalUsable)
+        s.decimal = decimal.toStdString();
+    if (thousandsUsable)
+        s.thousands = thousands.toStdString();
+    // A stand-in must not repeat the separator that is kept: "1.234.57"
+    // could be read either way.
+    if (!decimalUsable && thousandsUsable && s.decimal == s.thousands)
+        s.decimal = ",";
+    if (!thousandsUsable && decimalUsable && s.thousands == s.decimal)
+        s.thousands = ".";
     return s;
+}
+
+Separators Separators::fromLocale(const QLocale &locale)
+{
+    return fromSettings(locale.decimalPoint(), locale.groupSeparator());
 }
 
 Separators Separators::current()

@@ -4,6 +4,7 @@
 #include <string>
 
 class QLocale;
+class QString;
 
 namespace platform {
 
@@ -12,8 +13,12 @@ struct Separators {
     std::string decimal = ".";
     std::string thousands = ",";
 
-    // Read from a locale; a separator that is not exactly one character
-    // falls back to "." or "," respectively.
+    // From the two settings as the user has them. One that is not exactly
+    // one character (longer, or empty) falls back to "." or "," respectively,
+    // or to the other of the two where the remaining setting already uses
+    // that one, so that the two always differ and a time reads one way.
+    static Separators fromSettings(const QString &decimal, const QString &thousands);
+    // Read from a locale, as above.
     static Separators fromLocale(const QLocale &locale);
     // The user's current regional settings.
     static Separators current();

@@ -25,6 +25,8 @@ private slots:
     void formatThousandths();
     void separatorsFromLocale_data();
     void separatorsFromLocale();
+    void separatorsFromUnusualSettings_data();
+    void separatorsFromUnusualSettings();
 
     void clampingBarClampsAndReadsBack_data();
     void clampingBarClampsAndReadsBack();
@@ -91,6 +93,40 @@ void TestPlatform::separatorsFromLocale()
     QFETCH(QString, text);
     const Separators s = Separators::fromLocale(locale);
     QCOMPARE(QString::fromStdString(platform::formatThousandths(1234567, s)), text);
+}
+
+void TestPlatform::separatorsFromUnusualSettings_data()
+{
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("thousands");
+    QTest::addColumn<QString>("text"); // 1 234 567 891 ms
+    QTest::newRow("one each") << "," << "." << "1.234.567,90";
+    QTest::newRow("narrow no-break space") << "," << QString(QChar(0x202F))
+                                           << "1\u202F234\u202F567,90";
+    QTest::newRow("outside the BMP") << "." << QString::fromUcs4(U"\U0001D11E")
+                                     << QString::fromUcs4(U"1\U0001D11E234\U0001D11E567.90");
+    QTest::newRow("long decimal") << ".." << "'" << "1'234'567.90";
+    QTest::newRow("long decimal beside a point") << ",," << "." << "1.234.567,90";
+    QTest::newRow("empty decimal") << "" << " " << "1 234 567.90";
+    QTest::newRow("empty decimal beside a point") << "" << "." << "1.234.567,90";
+    QTest::newRow("long thousands") << "," << "  " << "1.234.567,90";
+    QTest::newRow("long thousands beside a point") << "." << "' " << "1,234,567.90";
+    QTest::newRow("empty thousands") << "." << "" << "1,234,567.90";
+    QTest::newRow("empty thousands beside a comma") << "," << "" << "1.234.567,90";
+    QTest::newRow("both empty") << "" << "" << "1,234,567.90";
+    QTest::newRow("both long") << "dec" << "grp" << "1,234,567.90";
+}
+
+void TestPlatform::separatorsFromUnusualSettings()
+{
+    QFETCH(QString, decimal);
+    QFETCH(QString, thousands);
+    QFETCH(QString, text);
+    const Separators s = Separators::fromSettings(decimal, thousands);
+    QVERIFY(s.decimal != s.thousands);
+    QCOMPARE(QString::fromStdString(platform::formatThousandths(1234567891, s)), text);
+    QCOMPARE(QString::fromStdString(platform::formatThousandths(-5, s)),
+             "-0" + QString::fromStdString(s.decimal) + "01");
 }
 
 void TestPlatform::clampingBarClampsAndReadsBack_data()
