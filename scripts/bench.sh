@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Measures both games against their goals: builds a Release tree in
+# build-bench/ (or $BENCH_BUILD_DIR) and runs the five benchmarks, printing one
+# Markdown table row per figure, each the median over several runs
+# (BENCH_RUNS sets how many). Takes about five minutes; best on an idle machine.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+build="${BENCH_BUILD_DIR:-$root/build-bench}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+targets=(emptywindow wippbalken bench_balance bench_process)
+have_keys=0
+if [ -f "$root/keys/window/CMakeLists.txt" ]; then
+  targets+=(tippjagd bench_keys)
+  have_keys=1
+fi
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+
+b="$build/bench"
+wippbalken="$build/balance/window/wippbalken"
+tippjagd="$build/keys/window/tippjagd"
+runtime="$(mktemp -d)"
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+
+cpu="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo "Machine: $(nproc) cores, $cpu, Debian $(cat /etc/debian_version)," \
+     "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo '?')," \
+     "load average before the run $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Ticker, game length and per-event cost on the offscreen platform; start-up and idle"
+echo "cost of the real programs on the xcb platform under Xvfb."
+echo
+echo "| Figure | Measured | Goal | Met |"
+echo "|---|---|---|---|"
+QT_QPA_PLATFORM=offscreen "$b/bench_balance" cadence
+if [ $have_keys = 1 ]; then
+  QT_QPA_PLATFORM=offscreen "$b/bench_keys" length
+fi
+games=("wippbalken=$wippbalken")
+[ $have_keys = 1 ] && games+=("tippjagd=$tippjagd")
+"${xvfb[@]}" "$b/bench_process" startup "empty window=$b/emptywindow" "${games[@]}"
+QT_QPA_PLATFORM=offscreen "$b/bench_balance" events
+if [ $have_keys = 1 ]; then
+  QT_QPA_PLATFORM=offscreen "$b/bench_keys" events
+fi
+"${xvfb[@]}" "$b/bench_process" idle "${games[@]}"
