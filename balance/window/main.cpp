@@ -1,14 +1,14 @@
 #include "Deutsch.h"
 
 #include "platform/designscale.h"
+#include "platform/sharpicon.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON")));
     platform::installFontSubstitutes();
     TForm1 Form1;
     Form1.show();
