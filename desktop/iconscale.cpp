@@ -1,0 +1,34 @@
+// Writes a small picture into a hicolor icon tree at every size a desktop
+// asks for, scaled without blur: iconscale PICTURE ROOT NAME makes
+// ROOT/NxN/apps/NAME.png.
+#include "platform/sharpicon.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: iconscale PICTURE ROOT NAME\n");
+        return 2;
+    }
+    const QImage picture(args[1]);
+    if (picture.isNull()) {
+        std::fprintf(stderr, "iconscale: cannot read %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    for (int size : platform::IconSizes) {
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(args[2]).arg(size);
+        const QString file = QStringLiteral("%1/%2.png").arg(dir, args[3]);
+        if (!QDir().mkpath(dir) || !platform::sharpScaled(picture, size).save(file)) {
+            std::fprintf(stderr, "iconscale: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}
