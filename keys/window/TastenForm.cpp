@@ -1,0 +1,338 @@
+#include "TastenForm.h"
+
+#include "ui_TastenForm.h"
+
+#include "platform/arrowfocus.h"
+#include "platform/designscale.h"
+#include "platform/error.h"
+#include "platform/keycodes.h"
+#include "platform/menu.h"
+#include "platform/ticker.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+using platform::guarded;
+
+namespace {
+
+tippjagd::ShiftState shiftState(Qt::KeyboardModifiers modifiers)
+{
+    tippjagd::ShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= tippjagd::ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift |= tippjagd::ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift |= tippjagd::ssCtrl;
+    return shift;
+}
+
+// The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
+// becomes a character that matches no target.
+char eightBit(QChar ch)
+{
+    return ch.unicode() < 0x100 ? static_cast<char>(ch.unicode()) : '?';
+}
+
+bool isTabKey(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// The same keys that platform::ArrowFocus takes for moving the focus.
+bool isArrowKey(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+        return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TForm1>()),
+      Timer1(new platform::Ticker(1000, this)),
+      m_ownRandom(random ? nullptr : std::make_unique<platform::RandomSource>()),
+      m_random(random ? *random : *m_ownRandom),
+      m_rules(*this)
+{
+    ui->setupUi(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &platform::Ticker::ticked, this, &TForm1::Timer1Timer);
+
+    // Fixed border, title bar with the close button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The client area below the menu bar is what the definition lays out;
+    // the menu bar keeps the desktop's menu font.
+    platform::applyDesignScaling(ui->Client, platform::screenDpiFor(this));
+    for (QLabel *label : ui->Client->findChildren<QLabel *>())
+        label->adjustSize();
+
+    // Key strokes for the rules: from the button, which holds the focus
+    // while the window is active, and from the window itself. The arrow
+    // filter comes later and so sees the keys first.
+    ui->Button1->installEventFilter(this);
+    installEventFilter(this);
+    new platform::ArrowFocus({ui->Button1}, this);
+
+    FormCreate();
+
+    HighForm = new THighForm(this);
+    HighForm->installEventFilter(this);
+}
+
+TForm1::~TForm1()
+{
+    // The children outlive this part of the window; no key of theirs may
+    // reach the filter any more.
+    HighForm->removeEventFilter(this);
+    ui->Button1->removeEventFilter(this);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    // Centred on the first showing, frame included where the window system
+    // tells it by now; it keeps its place after that.
+    if (!m_shownBefore && !event->spontaneous()) {
+        m_shownBefore = true;
+        if (const QScreen *screen = this->screen()) {
+            QRect outer = frameGeometry();
+            outer.moveCenter(screen->availableGeometry().center());
+            move(outer.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::FormCreate()
+{
+    m_rules.FormCreate();
+}
+
+void TForm1::Button1Click()
+{
+    guarded(this, [this] { m_rules.Button1Click(); });
+}
+
+void TForm1::Timer1Timer()
+{
+    guarded(this, [this] { m_rules.Timer1Timer(); });
+}
+
+void TForm1::FormKeyPress(char key)
+{
+    m_rules.FormKeyPress(key);
+}
+
+void TForm1::FormKeyDown(quint16 key, tippjagd::ShiftState shift)
+{
+    m_rules.FormKeyDown(key, shift);
+}
+
+void TForm1::Button1KeyPress(char key)
+{
+    m_rules.Button1KeyPress(key);
+}
+
+void TForm1::Button1KeyDown(quint16 key, tippjagd::ShiftState shift)
+{
+    m_rules.Button1KeyDown(key, shift);
+}
+
+void TForm1::NewKey()
+{
+    m_rules.NewKey();
+}
+
+void TForm1::StartMenuClick()
+{
+    Button1Click();
+}
+
+void TForm1::HighScoreMenuClick()
+{
+    if (!HighForm->isVisible())
+        HighForm->show();
+    // A minimised board stays minimised.
+    if (HighForm->isMinimized())
+        return;
+    HighForm->raise();
+    HighForm->activateWindow();
+}
+
+void TForm1::EndMenuClick()
+{
+    close();
+}
+
+void TForm1::ZahlMenuClick()
+{
+    platform::setTicked(ui->ZahlMenu, true);
+}
+
+void TForm1::CharsMenuClick()
+{
+    platform::setTicked(ui->CharsMenu, true);
+}
+
+void TForm1::PunktMinusMenuClick()
+{
+    platform::setTicked(ui->PunktMinusMenu, !platform::isTicked(ui->PunktMinusMenu));
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        m_altAlone = false;
+    if (watched == HighForm)
+        return menuKey(event, true);
+
+    // Keys the button ignores travel on to the window, where they must not
+    // count twice: the window's own handlers run only for keys that came to
+    // the window itself, which happens only while it has the focus.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool onButton = watched == ui->Button1;
+    if (!onButton && !(watched == this && (!focus || focus == this)))
+        return false;
+
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        // Tab and the arrows move the focus and Enter clicks the button:
+        // the rules never see them. Without a button to click, Enter counts.
+        const bool taken = isTabKey(key) || isArrowKey(key)
+            || (onButton && platform::PushButton::isClickKey(&key));
+        if (!taken)
+            judgeKey(key, onButton);
+    }
+    // Where the style leaves Alt to the menu bar, the menu bar takes it.
+    const bool altIsFree = !style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, this);
+    menuKey(event, altIsFree);
+    // The key goes on to the button, which does its own part, such as the
+    // click on the space bar's release.
+    return false;
+}
+
+void TForm1::judgeKey(const QKeyEvent &key, bool onButton)
+{
+    const tippjagd::ShiftState shift = shiftState(key.modifiers());
+    const quint16 code = platform::virtualKeyCode(key);
+    if (onButton)
+        Button1KeyDown(code, shift);
+    else
+        FormKeyDown(code, shift);
+
+    // Alt with a key is a system key and brings no character; AltGr, which
+    // some systems report as Ctrl+Alt, does. Delete has no character either,
+    // though some platforms hand one along.
+    if (((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier))
+        || key.key() == Qt::Key_Delete)
+        return;
+    for (const QChar ch : key.text()) {
+        if (onButton)
+            Button1KeyPress(eightBit(ch));
+        else
+            FormKeyPress(eightBit(ch));
+    }
+}
+
+bool TForm1::menuKey(QEvent *event, bool watchAlt)
+{
+    // F10, or Alt pressed and released alone, opens the menu bar for use by
+    // keyboard, also from the score board, which has no menu of its own.
+    bool open = false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (key.key() == Qt::Key_Alt) {
+            m_altAlone = watchAlt;
+            return false;
+        }
+        m_altAlone = false;
+        open = key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier;
+    } else if (event->type() == QEvent::KeyRelease) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (key.key() != Qt::Key_Alt)
+            return false;
+        open = m_altAlone;
+        m_altAlone = false;
+    }
+    if (open) {
+        // The first menu drops down with its first item lit.
+        ui->MainMenu->setActiveAction(ui->GameMenu->menuAction());
+        ui->GameMenu->setActiveAction(ui->StartMenu);
+    }
+    return open;
+}
+
+void TForm1::setCaption(QLabel *label, const std::string &text)
+{
+    label->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    // Left edge fixed, width and height follow the text.
+    label->adjustSize();
+}
+
+void TForm1::setTargetText(const std::string &text)
+{
+    setCaption(ui->Label1, text);
+}
+
+void TForm1::setTimeText(const std::string &text)
+{
+    setCaption(ui->Label2, text);
+}
+
+void TForm1::setPointsText(const std::string &text)
+{
+    setCaption(ui->Label3, text);
+}
+
+void TForm1::setButtonCaption(const std::string &text)
+{
+    ui->Button1->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+bool TForm1::lettersChosen() const
+{
+    return platform::isTicked(ui->CharsMenu);
+}
+
+bool TForm1::deductionChosen() const
+{
+    return platform::isTicked(ui->PunktMinusMenu);
+}
+
+void TForm1::setTickerEnabled(bool on)
+{
+    Timer1->setEnabled(on);
+}
+
+void TForm1::requestFocus()
+{
+    // Only a start asks; with the window active already nothing changes.
+    if (isActiveWindow())
+        return;
+    activateWindow();
+    ui->Button1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::reseedRandom()
+{
+    m_random.reseed();
+}
+
+int TForm1::random(int n)
+{
+    return m_random.draw(n);
+}

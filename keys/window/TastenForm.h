@@ -1,0 +1,79 @@
+#pragma once
+
+#include "HighScore.h"
+#include "keyrules.h"
+#include "platform/clock.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui { class TForm1; }
+namespace platform { class Ticker; }
+class QKeyEvent;
+class QLabel;
+
+// The key game's main window: target, time and points, the start button,
+// the menu bar with the options, and the routing of key strokes into the
+// rules. It creates the score board, hidden.
+class TForm1 : public QMainWindow, private tippjagd::KeyGameHost
+{
+    Q_OBJECT
+public:
+    // The random source defaults to the system's.
+    explicit TForm1(platform::RandomSource *random = nullptr, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    const tippjagd::KeyRules &rules() const { return m_rules; }
+    platform::Ticker *timer() const { return Timer1; }
+    THighForm *highForm() const { return HighForm; }
+
+    // Draws the next target; called by the rules only.
+    void NewKey();
+
+public slots:
+    void FormCreate();
+    void Button1Click();
+    void Timer1Timer();
+    void FormKeyPress(char key);
+    void FormKeyDown(quint16 key, tippjagd::ShiftState shift);
+    void Button1KeyPress(char key);
+    void Button1KeyDown(quint16 key, tippjagd::ShiftState shift);
+    void StartMenuClick();
+    void HighScoreMenuClick();
+    void EndMenuClick();
+    void ZahlMenuClick();
+    void CharsMenuClick();
+    void PunktMinusMenuClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // KeyGameHost
+    void setTargetText(const std::string &text) override;
+    void setTimeText(const std::string &text) override;
+    void setPointsText(const std::string &text) override;
+    void setButtonCaption(const std::string &text) override;
+    bool lettersChosen() const override;
+    bool deductionChosen() const override;
+    void setTickerEnabled(bool on) override;
+    void requestFocus() override;
+    void reseedRandom() override;
+    int random(int n) override;
+
+    static void setCaption(QLabel *label, const std::string &text);
+    void judgeKey(const QKeyEvent &key, bool onButton);
+    bool menuKey(QEvent *event, bool watchAlt);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    platform::Ticker *Timer1;
+    std::unique_ptr<platform::RandomSource> m_ownRandom;
+    platform::RandomSource &m_random;
+    tippjagd::KeyRules m_rules;
+    THighForm *HighForm = nullptr;
+    // Alt went down and no other key since.
+    bool m_altAlone = false;
+    bool m_shownBefore = false;
+};

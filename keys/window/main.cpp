@@ -1,0 +1,18 @@
+#include "TastenForm.h"
+
+#include "platform/apptitle.h"
+#include "platform/designscale.h"
+#include "platform/sharpicon.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    platform::useProgramTitle();
+    QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON")));
+    platform::installFontSubstitutes();
+    TForm1 Form1; // creates the score board, hidden
+    Form1.show();
+    return app.exec();
+}
