@@ -36,11 +36,14 @@ void cadence(int runs)
         std::vector<Clock::time_point> ticks;
         ticks.reserve(2000);
         QEventLoop loop;
+        const auto period = std::chrono::milliseconds(form.timer()->effectiveInterval());
         const auto start = Clock::now();
-        const auto end = start + std::chrono::seconds(10);
+        // The 1000th slot is due at 10 s; a tick for it may come up to one
+        // period late and still count.
+        const auto end = start + std::chrono::seconds(10) + period;
         QObject::connect(form.timer(), &platform::Ticker::ticked, &loop, [&] {
             const auto now = Clock::now();
-            if (now > end)
+            if (now >= end)
                 loop.quit();
             else
                 ticks.push_back(now);
@@ -48,7 +51,6 @@ void cadence(int runs)
         form.Button1Click();
         loop.exec();
 
-        const auto period = std::chrono::milliseconds(form.timer()->effectiveInterval());
         std::vector<double> lateness;
         for (std::size_t k = 0; k < ticks.size(); ++k)
             lateness.push_back(milliseconds(ticks[k] - (start + period * (k + 1))));

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -148,34 +149,47 @@ Start startOnce(Display &display, const Program &program)
     return {ms, double(finish(pid))};
 }
 
-// Each program against the yardstick (the first), in turns A B C A B C, one
-// unmeasured round first to warm the caches of the system.
-void startup(const std::vector<Program> &programs, int rounds)
+// Each game against the yardstick, in turns (yardstick, reference, games,
+// and round again), one unmeasured round first to warm the system's caches.
+// The reference, if any, is shown beside the yardstick for comparison only.
+void startup(const Program &yardstick, const Program *reference, const std::vector<Program> &games,
+             int rounds)
 {
+    std::vector<Program> all{yardstick};
+    if (reference)
+        all.push_back(*reference);
+    all.insert(all.end(), games.begin(), games.end());
+
     Display display;
-    for (const Program &p : programs)
+    for (const Program &p : all)
         startOnce(display, p);
     std::map<std::string, std::vector<double>> times, peaks;
     for (int round = 0; round < rounds; ++round) {
-        for (const Program &p : programs) {
+        for (const Program &p : all) {
             const Start s = startOnce(display, p);
             times[p.name].push_back(s.milliseconds);
             peaks[p.name].push_back(s.peakKiB);
         }
     }
-    const Program &base = programs.front();
-    const double baseTime = median(times[base.name]), basePeak = median(peaks[base.name]);
-    for (std::size_t i = 1; i < programs.size(); ++i) {
-        const Program &p = programs[i];
-        const double time = median(times[p.name]), peak = median(peaks[p.name]);
-        row("Start-up: " + p.name + " to first paint",
+    const auto compare = [&](const Program &p, const Program &base, bool goal) {
+        const double time = median(times[p.name]), baseTime = median(times[base.name]);
+        const double peak = median(peaks[p.name]), basePeak = median(peaks[base.name]);
+        const std::string against = goal ? "" : " (against the " + base.name + ")";
+        row("Start-up: " + p.name + " to first paint" + against,
             format("%.0f ms", time) + " vs " + format("%.0f ms", baseTime) + " = "
                 + format("%.2f", time / baseTime),
-            "ratio ≤ 1.15", verdict(time / baseTime <= 1.15));
-        row("Start-up: " + p.name + " peak memory",
+            goal ? "ratio ≤ 1.15" : "-", goal ? verdict(time / baseTime <= 1.15) : "-");
+        row("Start-up: " + p.name + " peak memory" + against,
             format("%.1f MiB", peak / 1024) + " vs " + format("%.1f MiB", basePeak / 1024) + " = "
                 + format("%.2f", peak / basePeak),
-            "ratio ≤ 1.15", verdict(peak / basePeak <= 1.15));
+            goal ? "ratio ≤ 1.15" : "-", goal ? verdict(peak / basePeak <= 1.15) : "-");
+    };
+    for (const Program &p : games)
+        compare(p, yardstick, true);
+    if (reference) {
+        compare(*reference, yardstick, false);
+        for (const Program &p : games)
+            compare(p, *reference, false);
     }
 }
 
@@ -245,25 +259,41 @@ void idle(const std::vector<Program> &programs, int rounds)
     }
 }
 
+Program parseProgram(const char *given)
+{
+    const char *eq = std::strchr(given, '=');
+    if (!eq)
+        fail(std::string("not NAME=PATH: ") + given);
+    return {std::string(given, std::size_t(eq - given)), eq + 1};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3 || (std::strcmp(argv[1], "startup") != 0 && std::strcmp(argv[1], "idle") != 0)) {
-        std::fprintf(stderr, "usage: %s startup|idle NAME=PATH...\n"
-                             "  startup measures each against the first\n", argv[0]);
+    const bool start = argc > 2 && std::strcmp(argv[1], "startup") == 0;
+    const bool rest = argc > 2 && std::strcmp(argv[1], "idle") == 0;
+    if (!start && !rest) {
+        std::fprintf(stderr,
+                     "usage: %s startup YARDSTICK=PATH [--reference NAME=PATH] GAME=PATH...\n"
+                     "       %s idle GAME=PATH...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     std::vector<Program> programs;
+    std::optional<Program> reference;
     for (int i = 2; i < argc; ++i) {
-        const char *eq = std::strchr(argv[i], '=');
-        if (!eq)
-            fail(std::string("not NAME=PATH: ") + argv[i]);
-        programs.push_back({std::string(argv[i], std::size_t(eq - argv[i])), eq + 1});
+        if (std::strcmp(argv[i], "--reference") == 0 && i + 1 < argc)
+            reference = parseProgram(argv[++i]);
+        else
+            programs.push_back(parseProgram(argv[i]));
     }
-    if (std::strcmp(argv[1], "startup") == 0)
-        startup(programs, runs(10));
-    else
+    if (start) {
+        const Program yardstick = programs.front();
+        programs.erase(programs.begin());
+        startup(yardstick, reference ? &*reference : nullptr, programs, runs(10));
+    } else {
         idle(programs, runs(3));
+    }
     return 0;
 }

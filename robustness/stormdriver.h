@@ -30,6 +30,11 @@ QList<Run> runs(std::initializer_list<quint64> seeds, int events);
 // The replay hint printed with a failure.
 QString replayHint(const char *test, const Run &run);
 
+// Drops the offscreen platform's notes on what it cannot do (raise a
+// window, grab the keyboard, ...), which a storm would print by the
+// thousand; every other message passes.
+void quietPlatformNotes();
+
 // One key of a keyboard: the key code and the text it types, if any.
 struct Key {
     int code;

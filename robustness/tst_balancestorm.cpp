@@ -74,6 +74,7 @@ void TestBalanceStorm::storm()
     QFETCH(int, events);
     const storm::Run run{seed, events};
     qInfo("storm seed %llu, %d events", seed, events);
+    storm::quietPlatformNotes();
 
     StormClock clock;
     clock.now = 1 + std::uint32_t(seed % 100000);
@@ -199,7 +200,7 @@ void TestBalanceStorm::storm()
             QApplication::sendEvent(&form, &change);
             followLocale();
             driver.did(QStringLiteral("regional settings now %1").arg(locale.name()));
-        } else if (roll < 990) {
+        } else if (roll < 987) {
             platform::Ticker::setTimerLimit(platform::Ticker::timersInUse());
             timersUsedUp = true;
             driver.did(QStringLiteral("no timer left"));

@@ -3,12 +3,14 @@
 # build-bench/ (or $BENCH_BUILD_DIR) and runs the five benchmarks, printing one
 # Markdown table row per figure, each the median over several runs
 # (BENCH_RUNS sets how many). Takes about five minutes; best on an idle machine.
+# On a machine that others share, BENCH_NICE=-15 (as root) runs the programs
+# ahead of everything else, which comes closest to an idle machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(emptywindow wippbalken bench_balance bench_process)
+targets=(emptywindow textwindow wippbalken bench_balance bench_process)
 have_keys=0
 if [ -f "$root/keys/window/CMakeLists.txt" ]; then
   targets+=(tippjagd bench_keys)
@@ -23,11 +25,14 @@ runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+if [ -n "${BENCH_NICE:-}" ]; then
+  renice -n "$BENCH_NICE" -p $$ >/dev/null
+fi
 
 cpu="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "Machine: $(nproc) cores, $cpu, Debian $(cat /etc/debian_version)," \
      "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo '?')," \
-     "load average before the run $(cut -d' ' -f1-3 /proc/loadavg)"
+     "load average before the run $(cut -d' ' -f1-3 /proc/loadavg), niceness $(nice)"
 echo "Ticker, game length and per-event cost on the offscreen platform; start-up and idle"
 echo "cost of the real programs on the xcb platform under Xvfb."
 echo
@@ -39,7 +44,8 @@ if [ $have_keys = 1 ]; then
 fi
 games=("wippbalken=$wippbalken")
 [ $have_keys = 1 ] && games+=("tippjagd=$tippjagd")
-"${xvfb[@]}" "$b/bench_process" startup "empty window=$b/emptywindow" "${games[@]}"
+"${xvfb[@]}" "$b/bench_process" startup "empty window=$b/emptywindow" \
+  --reference "window with one label=$b/textwindow" "${games[@]}"
 QT_QPA_PLATFORM=offscreen "$b/bench_balance" events
 if [ $have_keys = 1 ]; then
   QT_QPA_PLATFORM=offscreen "$b/bench_keys" events
