@@ -5,11 +5,12 @@
 #include "platform/arrowfocus.h"
 #include "platform/designscale.h"
 #include "platform/error.h"
+#include "platform/placement.h"
 #include "platform/ticker.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QShowEvent>
 
 using platform::guarded;
 
@@ -49,8 +50,6 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
                              this);
 
     platform::applyDesignScaling(this, platform::screenDpiFor(this));
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 
     qApp->installEventFilter(this);
     FormCreate();
@@ -59,6 +58,16 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    // Centred on the first showing; it keeps its place after that.
+    if (!m_shownBefore && !event->spontaneous()) {
+        m_shownBefore = true;
+        platform::centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm1::FormCreate()

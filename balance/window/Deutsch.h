@@ -39,6 +39,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // BalanceHost
@@ -69,6 +70,7 @@ private:
 
     // The control that the left button went down on holds every pointer
     // movement until the button comes up.
+    bool m_shownBefore = false;
     bool m_leftCaptured = false;
     QPointer<QWidget> m_captor;
 };

@@ -3,9 +3,9 @@
 #include "ui_HighScore.h"
 
 #include "platform/designscale.h"
+#include "platform/placement.h"
 
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -48,11 +48,7 @@ void THighForm::showEvent(QShowEvent *event)
         m_fitPending = !fitOuterSize();
         // Centred on the first showing only; later ones keep the place and
         // the size that the window had when it was closed.
-        if (const QScreen *screen = this->screen()) {
-            QRect outer = frameGeometry();
-            outer.moveCenter(screen->availableGeometry().center());
-            move(outer.topLeft());
-        }
+        platform::centreOnScreen(this);
     }
     QWidget::showEvent(event);
 }

@@ -7,12 +7,12 @@
 #include "platform/error.h"
 #include "platform/keycodes.h"
 #include "platform/menu.h"
+#include "platform/placement.h"
 #include "platform/ticker.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -108,11 +108,7 @@ void TForm1::showEvent(QShowEvent *event)
     // tells it by now; it keeps its place after that.
     if (!m_shownBefore && !event->spontaneous()) {
         m_shownBefore = true;
-        if (const QScreen *screen = this->screen()) {
-            QRect outer = frameGeometry();
-            outer.moveCenter(screen->availableGeometry().center());
-            move(outer.topLeft());
-        }
+        platform::centreOnScreen(this);
     }
     QMainWindow::showEvent(event);
 }
