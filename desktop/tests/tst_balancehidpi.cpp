@@ -1,5 +1,5 @@
-// The windows on a screen at 200 %: Qt doubles the device pixels, the
-// windows must keep their layout in logical pixels and not be scaled again.
+// The balance window on a screen at 200 %: Qt doubles the device pixels; the
+// window must keep its layout in logical pixels and not be scaled again.
 #include "Deutsch.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
-class TestHighDpi : public QObject {
+class TestBalanceHighDpi : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -16,12 +16,12 @@ private slots:
     void balanceWindowKeepsItsFonts();
 };
 
-void TestHighDpi::initTestCase()
+void TestBalanceHighDpi::initTestCase()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
 }
 
-void TestHighDpi::balanceWindowKeepsItsLayout_data()
+void TestBalanceHighDpi::balanceWindowKeepsItsLayout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
@@ -37,7 +37,7 @@ void TestHighDpi::balanceWindowKeepsItsLayout_data()
     QTest::newRow("Button2") << "Button2" << QRect(176, 184, 169, 25);
 }
 
-void TestHighDpi::balanceWindowKeepsItsLayout()
+void TestBalanceHighDpi::balanceWindowKeepsItsLayout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
@@ -57,7 +57,7 @@ void TestHighDpi::balanceWindowKeepsItsLayout()
     }
 }
 
-void TestHighDpi::balanceWindowKeepsItsFonts()
+void TestBalanceHighDpi::balanceWindowKeepsItsFonts()
 {
     TForm1 form;
     form.show();
@@ -71,8 +71,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
-    TestHighDpi test;
+    TestBalanceHighDpi test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_hidpi.moc"
+#include "tst_balancehidpi.moc"
