@@ -43,11 +43,20 @@ void length(int games)
         if (!form.rules().state().Stopped || form.timer()->isEnabled())
             qFatal("bench: the tenth tick did not end the game");
 
-        const auto lateness = [&](std::size_t k) {
-            return milliseconds(ticks[k - 1] - (start + std::chrono::seconds(k)));
-        };
+        // Ticks scheduled from the previous one's late arrival would add up
+        // their lateness: the least-squares slope of lateness over the tick
+        // number shows that growth, apart from the jitter of single ticks.
+        double sk = 0, sl = 0, skk = 0, skl = 0;
+        for (std::size_t k = 1; k <= ticks.size(); ++k) {
+            const double l = milliseconds(ticks[k - 1] - (start + std::chrono::seconds(k)));
+            sk += double(k);
+            sl += l;
+            skk += double(k * k);
+            skl += double(k) * l;
+        }
+        const double n = double(ticks.size());
         errors.push_back(milliseconds(ticks.back() - start) - 10000);
-        drifts.push_back(lateness(10) - lateness(1));
+        drifts.push_back((n * skl - sk * sl) / (n * skk - sk * sk));
     }
     const auto worst = [](const std::vector<double> &v) {
         double w = 0;
@@ -61,9 +70,9 @@ void length(int games)
             + std::to_string(games) + " games",
         format("%+.2f ms", median(errors)) + format(" (%+.2f ms)", error), "± 5 ms",
         verdict(std::abs(error) <= 5));
-    row("Key game length: drift, tenth tick's lateness less the first's, median (worst)",
-        format("%+.2f ms", median(drifts)) + format(" (%+.2f ms)", drift), "none (under 1 ms)",
-        verdict(std::abs(drift) < 1));
+    row("Key game length: drift, growth of lateness per tick, median (worst)",
+        format("%+.3f ms", median(drifts)) + format(" (%+.3f ms)", drift),
+        "none (under 0.2 ms a tick)", verdict(std::abs(drift) < 0.2));
 }
 
 // One tick and one key stroke, each from the QWindow through the rules to
