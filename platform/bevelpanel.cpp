@@ -1,11 +1,15 @@
 #include "bevelpanel.h"
 
+#include "accessibility.h"
+
+#include <QAccessible>
 #include <QPainter>
 
 namespace platform {
 
 BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent)
 {
+    installAccessibility();
     // Panels are not tab stops; focus reaches them only when moved there.
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -18,6 +22,12 @@ void BevelPanel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
+    // A screen reader hears the new caption, such as the time in a status
+    // line, unless a name of its own stands in for it.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void BevelPanel::setBevelOuter(Bevel bevel)

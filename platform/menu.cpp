@@ -1,5 +1,8 @@
 #include "menu.h"
 
+#include "accessibility.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QStyleOptionMenuItem>
 
@@ -23,10 +26,12 @@ int groupOf(const QAction *item)
     return item->property(GroupProperty).toInt();
 }
 
-// An item that can carry a tick, ticked or not.
-bool carriesTicks(const QAction *item)
+void announceTick(QAction *item)
 {
-    return item->property(TickedProperty).isValid() || isRadio(item);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(item, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QList<QMenu *> menusHolding(const QAction *item)
@@ -45,24 +50,40 @@ bool isTicked(const QAction *item)
     return item->property(TickedProperty).toBool();
 }
 
+bool carriesTicks(const QAction *item)
+{
+    return item->property(TickedProperty).isValid() || isRadio(item);
+}
+
 void setTicked(QAction *item, bool ticked)
 {
     if (isTicked(item) == ticked && item->property(TickedProperty).isValid())
         return;
+    installAccessibility();
+    const bool wasTicked = isTicked(item);
     item->setProperty(TickedProperty, ticked);
+    if (wasTicked != ticked)
+        announceTick(item);
     const QList<QMenu *> menus = menusHolding(item);
     if (ticked && isRadio(item)) {
         for (QMenu *menu : menus)
             for (QAction *sibling : menu->actions())
-                if (sibling != item && isRadio(sibling) && groupOf(sibling) == groupOf(item))
+                if (sibling != item && isRadio(sibling) && groupOf(sibling) == groupOf(item)) {
+                    const bool siblingWasTicked = isTicked(sibling);
                     sibling->setProperty(TickedProperty, false);
+                    if (siblingWasTicked)
+                        announceTick(sibling);
+                }
     }
     // An open menu shows the change at once.
     for (QMenu *menu : menus)
         menu->update();
 }
 
-Menu::Menu(QWidget *parent) : QMenu(parent) {}
+Menu::Menu(QWidget *parent) : QMenu(parent)
+{
+    installAccessibility();
+}
 
 void Menu::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
 {

@@ -17,9 +17,13 @@ namespace platform {
 //                      index belong together (0 when not given)
 bool isTicked(const QAction *item);
 
+// Whether the item carries a tick at all, ticked or not.
+bool carriesTicks(const QAction *item);
+
 // Setting the value the item already has changes nothing. Ticking a radio
 // item unticks every other radio item of the same group in the menus that
-// hold it; unticking one ticks nothing else.
+// hold it; unticking one ticks nothing else. Screen readers learn of every
+// tick that changes.
 void setTicked(QAction *item, bool ticked);
 
 // A drop-down menu that draws those ticks: a bullet for a ticked radio
