@@ -101,9 +101,9 @@ QImage sharpScaled(const QImage &picture, int size)
     return scaled.convertToFormat(QImage::Format_ARGB32);
 }
 
-QIcon sharpIcon(const QString &path)
+QIcon sharpIcon(const QString &path, const char *format)
 {
-    const QImage picture(path);
+    const QImage picture(path, format);
     QIcon icon;
     if (picture.isNull())
         return icon;

@@ -20,7 +20,8 @@ constexpr std::array<int, 6> IconSizes{16, 24, 32, 48, 64, 128};
 QImage sharpScaled(const QImage &picture, int size);
 
 // An icon that holds the picture at every size in IconSizes, scaled sharply,
-// so that no size is left for the platform to interpolate.
-QIcon sharpIcon(const QString &path);
+// so that no size is left for the platform to interpolate. Naming the format
+// spares Qt loading every image plugin to find it out.
+QIcon sharpIcon(const QString &path, const char *format = nullptr);
 
 } // namespace platform

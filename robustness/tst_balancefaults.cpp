@@ -153,6 +153,7 @@ void TestBalanceFaults::throwingServiceEndsOnlyItsHandler_data()
     QTest::newRow("reseed on a new game") << "reseed" << "Zugriffsverletzung.";
     QTest::newRow("draw on resume") << "draw" << "Ungültige Gleitkommaoperation.";
     QTest::newRow("counter on a tick") << "counter" << "Ungültige Zeigeroperation.";
+    QTest::newRow("counter on a pointer movement") << "pointer" << "Ungültige Zeigeroperation.";
 }
 
 void TestBalanceFaults::throwingServiceEndsOnlyItsHandler()
@@ -184,6 +185,15 @@ void TestBalanceFaults::throwingServiceEndsOnlyItsHandler()
         QVERIFY(form->timer()->isEnabled());
         QCOMPARE(form->rules().Direction, 2);
         QCOMPARE(status(), PausedMessage);
+    } else if (fault == "pointer") {
+        // A new game clears the clock, so the next movement reads the counter.
+        clickNeu();
+        clock.fail = true;
+        pointAtLeftHalf();
+        // The drift came before the counter; the clock did not start.
+        QCOMPARE(form->rules().Direction, -2);
+        QCOMPARE(form->rules().StartTime, 0u);
+        QCOMPARE(status(), MoveMessage);
     } else {
         clock.fail = true;
         clock.now += 500;
@@ -192,7 +202,11 @@ void TestBalanceFaults::throwingServiceEndsOnlyItsHandler()
         QCOMPARE(bar(), 54);
         QCOMPARE(status(), QString("0.00"));
     }
-    QCOMPARE(boxes->boxes.size(), 1);
+    // While the counter stays broken, the movement that Qt sends when the
+    // box goes away fails again; every box says the same.
+    const qsizetype shown = boxes->boxes.size();
+    QVERIFY(shown == 1 || (fault == "pointer" && shown >= 1));
+    QCOMPARE(boxes->boxes.at(shown - 1).text, message);
     QCOMPARE(boxes->boxes.at(0).title, QString("Wackelbalken"));
     QCOMPARE(boxes->boxes.at(0).text, message);
     QCOMPARE(boxes->boxes.at(0).icon, QMessageBox::Critical);
@@ -209,7 +223,7 @@ void TestBalanceFaults::throwingServiceEndsOnlyItsHandler()
     clock.now += 1230;
     QTRY_VERIFY(bar() < 50);
     QTRY_COMPARE(status(), QString("1.23"));
-    QCOMPARE(boxes->boxes.size(), 1);
+    QCOMPARE(boxes->boxes.size(), shown);
 }
 
 void TestBalanceFaults::counterAtTheTopOfItsRange_data()

@@ -35,6 +35,7 @@ class TestKeyFaults : public QObject {
     Q_OBJECT
 private slots:
     void throwingDrawEndsTheStartThere();
+    void throwingDrawEndsAHitThere();
 };
 
 void TestKeyFaults::throwingDrawEndsTheStartThere()
@@ -74,6 +75,34 @@ void TestKeyFaults::throwingDrawEndsTheStartThere()
     QVERIFY(form.rules().state().Stopped);
     QVERIFY(!form.timer()->isEnabled());
     QCOMPARE(button->text(), QString("Start"));
+    QCOMPARE(boxes.boxes.size(), 1);
+}
+
+void TestKeyFaults::throwingDrawEndsAHitThere()
+{
+    FaultyRandom random;
+    TForm1 form(&random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    BoxWatcher boxes;
+    const auto text = [&](const char *name) { return form.findChild<QLabel *>(name)->text(); };
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QCOMPARE(text("Label1"), QString("E"));
+    random.fail = true;
+    QTest::keyClick(form.windowHandle(), Qt::Key_E);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.at(0).text, QString("Ungültige Gleitkommaoperation."));
+    // The point was scored before the draw; the points text was not reached.
+    QCOMPARE(form.rules().state().Points, 1);
+    QCOMPARE(text("Label3"), QString("0"));
+
+    // The key handlers go on working once the source is sound again.
+    random.fail = false;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.windowHandle(), Qt::Key_X);
+    QCOMPARE(text("Label3"), QString("1"));
     QCOMPARE(boxes.boxes.size(), 1);
 }
 

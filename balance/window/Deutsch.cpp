@@ -97,12 +97,12 @@ void TForm1::Button2Click()
 
 void TForm1::Label2MouseMove()
 {
-    m_rules.Label2MouseMove();
+    guarded(this, [this] { m_rules.Label2MouseMove(); });
 }
 
 void TForm1::Label1MouseMove()
 {
-    m_rules.Label1MouseMove();
+    guarded(this, [this] { m_rules.Label1MouseMove(); });
 }
 
 void TForm1::Timer1Timer()

@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
     platform::installFontSubstitutes();
     TForm1 Form1;
     Form1.show();

@@ -130,27 +130,27 @@ void TForm1::Timer1Timer()
 
 void TForm1::FormKeyPress(char key)
 {
-    m_rules.FormKeyPress(key);
+    guarded(this, [this, key] { m_rules.FormKeyPress(key); });
 }
 
 void TForm1::FormKeyDown(quint16 key, tippjagd::ShiftState shift)
 {
-    m_rules.FormKeyDown(key, shift);
+    guarded(this, [this, key, shift] { m_rules.FormKeyDown(key, shift); });
 }
 
 void TForm1::Button1KeyPress(char key)
 {
-    m_rules.Button1KeyPress(key);
+    guarded(this, [this, key] { m_rules.Button1KeyPress(key); });
 }
 
 void TForm1::Button1KeyDown(quint16 key, tippjagd::ShiftState shift)
 {
-    m_rules.Button1KeyDown(key, shift);
+    guarded(this, [this, key, shift] { m_rules.Button1KeyDown(key, shift); });
 }
 
 void TForm1::NewKey()
 {
-    m_rules.NewKey();
+    guarded(this, [this] { m_rules.NewKey(); });
 }
 
 void TForm1::StartMenuClick()
@@ -201,7 +201,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     // the window itself, which happens only while it has the focus.
     const QWidget *focus = QApplication::focusWidget();
     const bool onButton = watched == ui->Button1;
-    if (!onButton && !(watched == this && (!focus || focus == this)))
+    if (!onButton && !(watched == this && (focus == this || (!focus && isActiveWindow()))))
         return false;
 
     if (event->type() == QEvent::KeyPress) {

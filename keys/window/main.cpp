@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     platform::useProgramTitle();
-    QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
     platform::installFontSubstitutes();
     TForm1 Form1; // creates the score board, hidden
     Form1.show();
