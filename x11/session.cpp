@@ -1,0 +1,209 @@
+#include "session.h"
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int StartMs = 30000;
+
+// Reads the first line a starting helper prints, such as a display number
+// or a bus address.
+QString firstLine(QProcess &process)
+{
+    const QDeadlineTimer deadline(StartMs);
+    while (!process.canReadLine()) {
+        if (process.state() == QProcess::NotRunning || deadline.hasExpired())
+            return {};
+        process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    return QString::fromLocal8Bit(process.readLine()).trimmed();
+}
+
+// An X authority file with one MIT-MAGIC-COOKIE-1 for every display.
+bool writeAuthority(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray cookie(16, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(cookie.begin(), cookie.end());
+    const QByteArray scheme("MIT-MAGIC-COOKIE-1");
+    QDataStream out(&file); // big-endian, as the format wants
+    out << quint16(0xffff) << quint16(0) << quint16(0) << quint16(scheme.size());
+    out.writeRawData(scheme.constData(), int(scheme.size()));
+    out << quint16(cookie.size());
+    out.writeRawData(cookie.constData(), int(cookie.size()));
+    return out.status() == QDataStream::Ok;
+}
+
+// Helpers and games must not outlive a test that is killed or crashes.
+void endWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+} // namespace
+
+Session::~Session()
+{
+    if (!m_a11yName.isEmpty())
+        QDBusConnection::disconnectFromBus(m_a11yName);
+    if (!m_sessionName.isEmpty())
+        QDBusConnection::disconnectFromBus(m_sessionName);
+    // The bus launcher, the accessibility bus and its registry go with the
+    // session bus.
+    stop(m_sessionBus);
+    stop(m_xserver);
+}
+
+QString Session::start()
+{
+    if (!m_dir.isValid())
+        return QStringLiteral("no scratch folder");
+    m_env = QProcessEnvironment::systemEnvironment();
+    // Nothing of the desktop the test runs in, if any, may leak in.
+    for (const char *name : {"WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
+                             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY", "XDG_SESSION_TYPE"})
+        m_env.remove(QLatin1String(name));
+    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The bus launcher keeps its socket in the runtime folder and may note
+    // the screen reader in the desktop settings: both stay in the scratch
+    // folder.
+    const QString runtime = m_dir.filePath(QStringLiteral("run"));
+    if (!QDir().mkpath(runtime)
+        || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QStringLiteral("no runtime folder");
+    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    m_env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+
+    QString failure = startXServer();
+    if (failure.isEmpty())
+        failure = startBuses();
+    return failure;
+}
+
+QString Session::startXServer()
+{
+    // Only holders of the cookie reach the server, and it never resets.
+    const QString authority = m_dir.filePath(QStringLiteral("Xauthority"));
+    if (!writeAuthority(authority))
+        return QStringLiteral("cannot write the X authority file");
+    endWithTheTest(m_xserver);
+    m_xserver.setStandardErrorFile(QProcess::nullDevice());
+    // Xvfb picks a free display and writes its number on the given fd. No
+    // key repeats: a key held down a little long on a busy machine must not
+    // become a second stroke.
+    m_xserver.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
+                     authority, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-r"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1024x768x24")});
+    if (!m_xserver.waitForStarted())
+        return QStringLiteral("Xvfb does not start: scripts/deps.sh installs it");
+    const QString display = firstLine(m_xserver);
+    if (display.isEmpty())
+        return QStringLiteral("Xvfb names no display");
+    m_env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
+    m_env.insert(QStringLiteral("XAUTHORITY"), authority);
+    return {};
+}
+
+QString Session::startBuses()
+{
+    endWithTheTest(m_sessionBus);
+    m_sessionBus.setProcessEnvironment(m_env);
+    m_sessionBus.setStandardErrorFile(QProcess::nullDevice());
+    m_sessionBus.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address=1")});
+    if (!m_sessionBus.waitForStarted())
+        return QStringLiteral("dbus-daemon does not start: scripts/deps.sh installs it");
+    const QString sessionAddress = firstLine(m_sessionBus);
+    if (sessionAddress.isEmpty())
+        return QStringLiteral("dbus-daemon names no address");
+    m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress);
+
+    m_sessionName = QStringLiteral("session-%1").arg(quintptr(this));
+    QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, m_sessionName);
+    if (!session.isConnected())
+        return QStringLiteral("cannot reach the session bus: ") + session.lastError().message();
+
+    // Asking for the accessibility bus starts at-spi-bus-launcher, before
+    // any program, which looks for it only when it starts.
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("GetAddress"));
+    const QDBusMessage address = session.call(ask, QDBus::Block, StartMs);
+    if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
+        return QStringLiteral("no accessibility bus (at-spi2-core, from scripts/deps.sh): ")
+            + address.errorMessage();
+    const QString a11yAddress = address.arguments().constFirst().toString();
+
+    // What a screen reader does when it starts: programs that see it make
+    // their windows readable.
+    QDBusMessage announce = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    announce << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
+             << QVariant::fromValue(QDBusVariant(true));
+    const QDBusMessage announced = session.call(announce, QDBus::Block, StartMs);
+    if (announced.type() != QDBusMessage::ReplyMessage)
+        return QStringLiteral("cannot announce a screen reader: ") + announced.errorMessage();
+
+    m_a11yName = QStringLiteral("a11y-%1").arg(quintptr(this));
+    QDBusConnection a11y = QDBusConnection::connectToBus(a11yAddress, m_a11yName);
+    if (!a11y.isConnected())
+        return QStringLiteral("cannot reach the accessibility bus: ") + a11y.lastError().message();
+    return {};
+}
+
+void Session::prepare(QProcess &program) const
+{
+    program.setProcessEnvironment(m_env);
+    endWithTheTest(program);
+}
+
+QDBusConnection Session::accessibilityBus() const
+{
+    return QDBusConnection(m_a11yName);
+}
+
+bool Session::xdotool(const QStringList &args, QString *output, bool quiet) const
+{
+    QProcess tool;
+    prepare(tool);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("xdotool"), args);
+    const bool finished = tool.waitForFinished(20000);
+    if (!finished)
+        tool.kill();
+    const QString said = QString::fromLocal8Bit(tool.readAll()).trimmed();
+    if (output)
+        *output = said;
+    const bool ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    if (!ok && !quiet)
+        qWarning().noquote() << "xdotool" << args.join(QLatin1Char(' ')) << "failed:" << said
+                             << (tool.error() == QProcess::FailedToStart
+                                     ? "(not installed? scripts/deps.sh installs it)" : "");
+    return ok;
+}

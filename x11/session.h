@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A desktop of the test's own: an X server without a window manager, a
+// session bus, and the accessibility bus behind it with a screen reader
+// announced on it, as Orca announces itself. Programs started with its
+// environment show their windows there and answer a screen reader's
+// questions; xdotool feeds them real key strokes and pointer movements.
+class Session
+{
+public:
+    Session() = default;
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Empty when all is up, else what failed.
+    QString start();
+
+    // Readies a program for this desktop: the environment of a Qt program on
+    // the xcb platform, and an end together with the test, however that ends.
+    void prepare(QProcess &program) const;
+    QDBusConnection accessibilityBus() const;
+
+    // Runs xdotool on this desktop; its output, and unless quiet a warning
+    // naming it when it fails.
+    bool xdotool(const QStringList &args, QString *output = nullptr, bool quiet = false) const;
+
+private:
+    QString startXServer();
+    QString startBuses();
+
+    QTemporaryDir m_dir;
+    QProcess m_xserver;
+    QProcess m_sessionBus;
+    QProcessEnvironment m_env;
+    QString m_sessionName;
+    QString m_a11yName;
+};

@@ -1,0 +1,331 @@
+// The two games as their players meet them: the built programs on an X
+// server of the test's own, driven by key strokes and pointer movements that
+// pass through the server (xdotool), and read back through the accessibility
+// tree, as a screen reader reads them.
+#include "atspi.h"
+#include "session.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int WaitMs = 15000;
+
+bool waitUntil(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, WaitMs);
+}
+
+// The X key codes of the digit keys, whatever the layout: the keys a
+// player's fingers press.
+QString mainRowKey(int digit)
+{
+    return QString::number(digit == 0 ? 19 : 9 + digit);
+}
+
+QString keypadKey(int digit)
+{
+    static const int codes[10] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
+    return QString::number(codes[digit]);
+}
+
+const QString Label = QStringLiteral("label");
+const QString Button = QStringLiteral("push button");
+const QString MenuItem = QStringLiteral("menu item");
+const QString NameChange = QStringLiteral("accessible-name");
+
+} // namespace
+
+class TestX11 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void keyGameScoresMainRowDigitsOnly();
+    void balanceGameLostOverOneHalf_data();
+    void balanceGameLostOverOneHalf();
+
+private:
+    bool launch(const QString &program, const QString &caption);
+    Accessible control(const QString &role, const QString &name) const;
+    Accessible described(const QString &description) const;
+    bool click(const Accessible &node);
+    bool pointAt(const Accessible &node);
+    bool press(const QString &keys);
+    bool choose(const QString &menu, const QString &item);
+    bool endsCleanly();
+    QString nameOf(const Accessible &node) const { return m_atspi->name(node); }
+    qsizetype announced(const Accessible &node, const QString &kind, const QString &detail) const
+    {
+        return m_atspi->heard(node, kind, detail).size();
+    }
+
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<AtSpi> m_atspi;
+    QProcess m_program;
+    Accessible m_window;
+};
+
+void TestX11::initTestCase()
+{
+    m_session = std::make_unique<Session>();
+    const QString failure = m_session->start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_atspi = std::make_unique<AtSpi>(m_session->accessibilityBus());
+    // A screen reader follows names and ticks as they change.
+    QVERIFY(m_atspi->listen(QStringLiteral("object:property-change:accessible-name")));
+    QVERIFY(m_atspi->listen(QStringLiteral("object:state-changed:checked")));
+}
+
+void TestX11::cleanup()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished();
+    }
+    m_window = {};
+    m_atspi->forget();
+}
+
+// Starts a game and waits until its window is in the tree and active, with
+// the keyboard on its first control.
+bool TestX11::launch(const QString &program, const QString &caption)
+{
+    m_session->prepare(m_program);
+    // Whatever the program says, sanitizer reports included, goes into the
+    // test's own output.
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start(program, {});
+    if (!m_program.waitForStarted()) {
+        qWarning().noquote() << program << "does not start";
+        return false;
+    }
+    const auto ended = [&] { return m_program.state() != QProcess::Running; };
+
+    Accessible app;
+    waitUntil([&] {
+        app = m_atspi->application(m_program.processId());
+        return !app.isNull() || ended();
+    });
+    if (app.isNull()) {
+        qWarning().noquote() << program << "never joins the accessibility tree";
+        return false;
+    }
+    waitUntil([&] {
+        for (const Accessible &top : m_atspi->children(app))
+            if (m_atspi->role(top) == QLatin1String("frame") && nameOf(top) == caption)
+                m_window = top;
+        return !m_window.isNull() || ended();
+    });
+    if (m_window.isNull()) {
+        qWarning().noquote() << "no window" << caption << "in the accessibility tree";
+        return false;
+    }
+
+    // No window manager gives the window the keyboard: the test does.
+    QString window;
+    const QStringList search = {QStringLiteral("search"), QStringLiteral("--all"),
+                                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                QString::number(m_program.processId()), QStringLiteral("--name"),
+                                QLatin1Char('^') + caption + QLatin1Char('$')};
+    waitUntil([&] { return m_session->xdotool(search, &window, true) || ended(); });
+    if (window.isEmpty() || ended()) {
+        qWarning().noquote() << "no window" << caption << "on the screen";
+        return false;
+    }
+    if (!m_session->xdotool({QStringLiteral("windowfocus"), window.section(QLatin1Char('\n'), 0, 0)}))
+        return false;
+    if (!waitUntil([&] { return m_atspi->has(m_window, AtSpiState::Active); })) {
+        qWarning().noquote() << caption << "does not become the active window";
+        return false;
+    }
+    return true;
+}
+
+Accessible TestX11::control(const QString &role, const QString &name) const
+{
+    return m_atspi->find(m_window, [&](const Accessible &node) {
+        return m_atspi->role(node) == role && nameOf(node) == name;
+    });
+}
+
+Accessible TestX11::described(const QString &description) const
+{
+    return m_atspi->find(m_window, [&](const Accessible &node) {
+        return m_atspi->description(node) == description;
+    });
+}
+
+// Moves the pointer to the middle of the control.
+bool TestX11::pointAt(const Accessible &node)
+{
+    const QRect where = m_atspi->extents(node);
+    if (where.isEmpty()) {
+        qWarning().noquote() << "no place on the screen for" << nameOf(node);
+        return false;
+    }
+    return m_session->xdotool({QStringLiteral("mousemove"), QString::number(where.center().x()),
+                               QString::number(where.center().y())});
+}
+
+bool TestX11::click(const Accessible &node)
+{
+    return pointAt(node) && m_session->xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool TestX11::press(const QString &keys)
+{
+    return m_session->xdotool({QStringLiteral("key"), keys});
+}
+
+// Opens the menu by its title in the menu bar and clicks the item.
+bool TestX11::choose(const QString &menu, const QString &item)
+{
+    const Accessible title = control(MenuItem, menu);
+    const Accessible entry = control(MenuItem, item);
+    if (title.isNull() || entry.isNull() || !click(title))
+        return false;
+    if (!waitUntil([&] { return m_atspi->has(entry, AtSpiState::Showing); })) {
+        qWarning().noquote() << item << "does not show in" << menu;
+        return false;
+    }
+    return click(entry) && waitUntil([&] { return !m_atspi->has(entry, AtSpiState::Showing); });
+}
+
+bool TestX11::endsCleanly()
+{
+    const bool ended = m_program.waitForFinished(WaitMs);
+    return ended && m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0;
+}
+
+// Digits are judged by the key, not by what it types: a main-row digit
+// scores with or without Shift (which types a symbol on the US layout of
+// the X server), a keypad digit never does, though it types the digit.
+void TestX11::keyGameScoresMainRowDigitsOnly()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    const Accessible button = control(Button, QStringLiteral("Start"));
+    const Accessible target = described(QStringLiteral("Taste"));
+    const Accessible time = described(QStringLiteral("Zeit"));
+    const Accessible points = described(QStringLiteral("Punkte"));
+    const Accessible digits = control(MenuItem, QStringLiteral("Ziffern"));
+    const Accessible letters = control(MenuItem, QStringLiteral("Buchstaben"));
+    for (const Accessible &found : {button, target, time, points, digits, letters})
+        QVERIFY(!found.isNull());
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+    QVERIFY(!m_atspi->has(digits, AtSpiState::Checked));
+    QVERIFY(m_atspi->has(letters, AtSpiState::Checked));
+
+    QVERIFY(choose(QStringLiteral("Optionen"), QStringLiteral("Ziffern")));
+    QVERIFY(m_atspi->has(digits, AtSpiState::Checked));
+    QVERIFY(!m_atspi->has(letters, AtSpiState::Checked));
+    // A screen reader was told of both ticks.
+    const QString state = QStringLiteral("StateChanged"), checked = QStringLiteral("checked");
+    QVERIFY(waitUntil([&] {
+        const auto ticked = m_atspi->heard(digits, state, checked);
+        const auto unticked = m_atspi->heard(letters, state, checked);
+        return ticked.size() == 1 && ticked.first().detail1 == 1 && unticked.size() == 1
+            && unticked.first().detail1 == 0;
+    }));
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
+    QCOMPARE(nameOf(points), QStringLiteral("0"));
+    const QRegularExpression digit(QStringLiteral("^[0-8]$"));
+    const auto scoreWith = [&](const QString &keys, const QString &score) {
+        return press(keys) && waitUntil([&] { return nameOf(points) == score; });
+    };
+
+    QString shown = nameOf(target);
+    QVERIFY2(digit.match(shown).hasMatch(), qPrintable(shown));
+    QVERIFY2(scoreWith(mainRowKey(shown.toInt()), QStringLiteral("1")), qPrintable(nameOf(points)));
+
+    shown = nameOf(target);
+    QVERIFY2(digit.match(shown).hasMatch(), qPrintable(shown));
+    QVERIFY2(scoreWith(QStringLiteral("shift+") + mainRowKey(shown.toInt()), QStringLiteral("2")),
+             qPrintable(nameOf(points)));
+
+    // With Num Lock on the keypad types digits; the target's digit there
+    // must not score. Enter then stops the game, after the keypad key.
+    shown = nameOf(target);
+    QVERIFY2(digit.match(shown).hasMatch(), qPrintable(shown));
+    QVERIFY(press(QStringLiteral("Num_Lock")));
+    QVERIFY(press(keypadKey(shown.toInt())));
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
+    QCOMPARE(nameOf(points), QStringLiteral("2"));
+    QCOMPARE(nameOf(target), QString());
+    QVERIFY2(nameOf(time) != QLatin1String("0"), "the game ran out of time before the keys");
+    QVERIFY(press(QStringLiteral("Num_Lock")));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
+void TestX11::balanceGameLostOverOneHalf_data()
+{
+    QTest::addColumn<bool>("leftHalf");
+    QTest::addColumn<int>("end");
+    QTest::newRow("left") << true << 0;
+    QTest::newRow("right") << false << 100;
+}
+
+void TestX11::balanceGameLostOverOneHalf()
+{
+    QFETCH(bool, leftHalf);
+    QFETCH(int, end);
+    // The pointer waits in a corner, away from the window in the middle.
+    QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+    QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
+    const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
+    const Accessible left = described(QStringLiteral("linke Hälfte"));
+    const Accessible right = described(QStringLiteral("rechte Hälfte"));
+    const Accessible bar = control(QStringLiteral("progress bar"), QStringLiteral("Leiste"));
+    const Accessible neu = control(Button, QStringLiteral("Neu"));
+    const Accessible quit = control(Button, QStringLiteral("Beenden"));
+    for (const Accessible &found : {status, left, right, bar, neu, quit})
+        QVERIFY(!found.isNull());
+    QCOMPARE(m_atspi->role(left), Label);
+    QCOMPARE(m_atspi->role(right), Label);
+    QCOMPARE(nameOf(left), QString());
+    QCOMPARE(nameOf(right), QString());
+    QCOMPARE(m_atspi->value(bar), 50.0);
+    QVERIFY(waitUntil([&] { return m_atspi->has(neu, AtSpiState::Focused); }));
+
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] {
+        return nameOf(status) == QStringLiteral("Bewege die Maus über das Feld unter dieser Leiste.");
+    }));
+
+    QVERIFY(pointAt(leftHalf ? left : right));
+    QVERIFY2(waitUntil([&] {
+                 return nameOf(left) == QLatin1String("DEA") && nameOf(right) == QLatin1String("TH");
+             }),
+             qPrintable(nameOf(left) + QLatin1Char('|') + nameOf(right)));
+    QCOMPARE(m_atspi->value(bar), double(end));
+    const QRegularExpression time(QStringLiteral("^-?[0-9][0-9.,]*[.,][0-9]{2}$"));
+    QVERIFY2(time.match(nameOf(status)).hasMatch(), qPrintable(nameOf(status)));
+    QCOMPARE(m_atspi->description(left), QStringLiteral("linke Hälfte"));
+    QCOMPARE(m_atspi->description(right), QStringLiteral("rechte Hälfte"));
+    // A screen reader was told of every new status, the message after
+    // "Neu" and the times after it, and of the texts of the loss.
+    const QString change = QStringLiteral("PropertyChange");
+    QVERIFY(waitUntil([&] {
+        return announced(status, change, NameChange) >= 2 && announced(left, change, NameChange) >= 1
+            && announced(right, change, NameChange) >= 1;
+    }));
+
+    QVERIFY(click(quit));
+    QVERIFY(endsCleanly());
+}
+
+QTEST_GUILESS_MAIN(TestX11)
+#include "tst_x11.moc"
