@@ -2,14 +2,10 @@
 
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
@@ -26,29 +22,6 @@ QString firstLine(QProcess &process)
         process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
     return QString::fromLocal8Bit(process.readLine()).trimmed();
-}
-
-// An X authority file with one MIT-MAGIC-COOKIE-1 for every display.
-bool writeAuthority(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray cookie(16, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(cookie.begin(), cookie.end());
-    const QByteArray scheme("MIT-MAGIC-COOKIE-1");
-    QDataStream out(&file); // big-endian, as the format wants
-    out << quint16(0xffff) << quint16(0) << quint16(0) << quint16(scheme.size());
-    out.writeRawData(scheme.constData(), int(scheme.size()));
-    out << quint16(cookie.size());
-    out.writeRawData(cookie.constData(), int(cookie.size()));
-    return out.status() == QDataStream::Ok;
-}
-
-// Helpers and games must not outlive a test that is killed or crashes.
-void endWithTheTest(QProcess &process)
-{
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 void stop(QProcess &process)
@@ -73,7 +46,7 @@ Session::~Session()
     // The bus launcher, the accessibility bus and its registry go with the
     // session bus.
     stop(m_sessionBus);
-    stop(m_xserver);
+    m_xserver.stop();
 }
 
 QString Session::start()
@@ -104,27 +77,13 @@ QString Session::start()
 
 QString Session::startXServer()
 {
-    // Only holders of the cookie reach the server, and it never resets.
-    const QString authority = m_dir.filePath(QStringLiteral("Xauthority"));
-    if (!writeAuthority(authority))
-        return QStringLiteral("cannot write the X authority file");
-    endWithTheTest(m_xserver);
-    m_xserver.setStandardErrorFile(QProcess::nullDevice());
-    // Xvfb picks a free display and writes its number on the given fd. No
-    // key repeats: a key held down a little long on a busy machine must not
-    // become a second stroke.
-    m_xserver.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
-                     authority, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-r"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    if (!m_xserver.waitForStarted())
-        return QStringLiteral("Xvfb does not start: scripts/deps.sh installs it");
-    const QString display = firstLine(m_xserver);
-    if (display.isEmpty())
-        return QStringLiteral("Xvfb names no display");
-    m_env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
-    m_env.insert(QStringLiteral("XAUTHORITY"), authority);
+    // No key repeats: a key held down a little long on a busy machine must
+    // not become a second stroke.
+    const QString failure = m_xserver.start(m_dir.path(), QStringLiteral("1024x768x24"), false);
+    if (!failure.isEmpty())
+        return failure;
+    m_env.insert(QStringLiteral("DISPLAY"), m_xserver.display());
+    m_env.insert(QStringLiteral("XAUTHORITY"), m_xserver.authority());
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xserver.h"
+
 #include <QDBusConnection>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -36,7 +38,7 @@ private:
     QString startBuses();
 
     QTemporaryDir m_dir;
-    QProcess m_xserver;
+    PrivateXServer m_xserver;
     QProcess m_sessionBus;
     QProcessEnvironment m_env;
     QString m_sessionName;

@@ -3,15 +3,14 @@
 // with no window manager, and closes it the way a window manager does when
 // the user clicks the close button.
 #include "platform/sharpicon.h"
+#include "xserver.h"
 
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -70,26 +69,6 @@ Run run(const QString &program, const QStringList &args, const QString &dir = {}
     if (!r.ok)
         qWarning().noquote() << program << args.join(QLatin1Char(' ')) << "failed:\n" << r.output;
     return r;
-}
-
-// An X authority file with one MIT-MAGIC-COOKIE-1 for every display.
-bool writeAuthority(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray cookie(16, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(cookie.begin(), cookie.end());
-    const QByteArray scheme("MIT-MAGIC-COOKIE-1");
-    QDataStream out(&file); // big-endian, as the format wants
-    out << quint16(0xffff) // any address
-        << quint16(0)      // no address
-        << quint16(0)      // any display number
-        << quint16(scheme.size());
-    out.writeRawData(scheme.constData(), int(scheme.size()));
-    out << quint16(cookie.size());
-    out.writeRawData(cookie.constData(), int(cookie.size()));
-    return out.status() == QDataStream::Ok;
 }
 
 // A client of the test's own X server, reading what a window manager reads.
@@ -247,7 +226,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_deb;
-    QProcess m_xserver;
+    PrivateXServer m_xserver;
     QByteArray m_display;
 };
 
@@ -264,28 +243,15 @@ void TestPackage::initTestCase()
     m_deb = QDir(out).filePath(debs.first());
     QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_deb, m_dir.filePath(QStringLiteral("root"))}).ok);
 
-    // The server admits only holders of a cookie of its own, so that no
-    // other client on the machine can reach it, or reset it by leaving.
-    const QString authority = m_dir.filePath(QStringLiteral("Xauthority"));
-    QVERIFY(writeAuthority(authority));
-    qputenv("XAUTHORITY", QFile::encodeName(authority));
-    // Xvfb picks a free display and writes its number on the given fd.
-    m_xserver.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), authority,
-                     QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                     QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-    QVERIFY2(m_xserver.waitForStarted(), "Xvfb does not start: scripts/deps.sh installs it");
-    while (!m_xserver.canReadLine())
-        QVERIFY2(m_xserver.waitForReadyRead(30000), "Xvfb names no display");
-    m_display = ':' + m_xserver.readLine().trimmed();
+    QVERIFY2(m_xserver.start(m_dir.path(), QStringLiteral("1280x1024x24")).isEmpty(),
+             "no X server of the test's own");
+    qputenv("XAUTHORITY", QFile::encodeName(m_xserver.authority()));
+    m_display = m_xserver.display().toLocal8Bit();
 }
 
 void TestPackage::cleanupTestCase()
 {
-    if (m_xserver.state() != QProcess::NotRunning) {
-        m_xserver.terminate();
-        m_xserver.waitForFinished();
-    }
+    m_xserver.stop();
 }
 
 void TestPackage::declaresItsDependencies_data()
