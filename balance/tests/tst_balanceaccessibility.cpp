@@ -1,5 +1,6 @@
 // What a screen reader finds in the balance game's window, and what it reads
 // there during a game.
+#include "accessibletree.h"
 #include "Deutsch.h"
 
 #include "platform/ticker.h"
@@ -19,23 +20,6 @@ struct FakeRandom : platform::RandomSource {
     void reseed() override {}
     int draw(int) override { return 1; }
 };
-
-// Every object a screen reader reaches from the window by walking down, and
-// the children that would not lead it back up.
-void collect(QAccessibleInterface *iface, QHash<QString, QAccessibleInterface *> &byName,
-             QStringList &strays)
-{
-    if (QObject *object = iface->object())
-        byName.insert(object->objectName(), iface);
-    for (int i = 0; i < iface->childCount(); ++i) {
-        QAccessibleInterface *child = iface->child(i);
-        if (!child || !child->parent() || child->parent()->object() != iface->object()) {
-            strays << QStringLiteral("child %1 of %2").arg(i).arg(iface->object()->objectName());
-            continue;
-        }
-        collect(child, byName, strays);
-    }
-}
 
 } // namespace
 
@@ -75,7 +59,7 @@ void TestBalanceAccessibility::init()
     QAccessibleInterface *top = QAccessible::queryAccessibleInterface(form);
     QVERIFY(top);
     QStringList strays;
-    collect(top, reached, strays);
+    collectAccessible(top, reached, strays);
     QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral(", "))));
 }
 

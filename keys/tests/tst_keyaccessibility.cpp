@@ -1,5 +1,6 @@
 // What a screen reader finds in the key game's windows and menu, and what it
 // reads there during a game.
+#include "accessibletree.h"
 #include "HighScore.h"
 #include "TastenForm.h"
 #include "headless.h"
@@ -29,24 +30,6 @@ struct LinedUpRandom : platform::RandomSource {
         return r;
     }
 };
-
-// Every object a screen reader reaches from a window by walking down, by
-// object name (menu items by their text), and the children that would not
-// lead it back up.
-void collect(QAccessibleInterface *iface, QHash<QString, QAccessibleInterface *> &byName,
-             QStringList &strays)
-{
-    if (QObject *object = iface->object())
-        byName.insert(object->objectName(), iface);
-    for (int i = 0; i < iface->childCount(); ++i) {
-        QAccessibleInterface *child = iface->child(i);
-        if (!child || !child->parent() || child->parent()->object() != iface->object()) {
-            strays << QStringLiteral("child %1 of %2").arg(i).arg(iface->text(QAccessible::Name));
-            continue;
-        }
-        collect(child, byName, strays);
-    }
-}
 
 } // namespace
 
@@ -104,7 +87,7 @@ void TestKeyAccessibility::reach(QWidget *window, QHash<QString, QAccessibleInte
     QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window);
     QVERIFY(top);
     QStringList strays;
-    collect(top, into, strays);
+    collectAccessible(top, into, strays);
     QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral(", "))));
 }
 

@@ -1,3 +1,4 @@
+#include "headless.h"
 #include "platform/accessibility.h"
 #include "platform/bevelpanel.h"
 #include "platform/menu.h"
@@ -20,19 +21,6 @@ QAccessibleInterface *accessible(QObject *object)
     return iface;
 }
 
-// The offscreen platform warns about every popup it cannot raise or grab
-// for; that says nothing here.
-void quietOffscreen()
-{
-    static QtMessageHandler passOn = nullptr;
-    passOn = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
-                                       const QString &message) {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        passOn(type, context, message);
-    });
-}
-
 // A program's window class, as the games derive them.
 class Form : public QWidget
 {
@@ -47,7 +35,7 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { quietOffscreen(); }
+    void initTestCase() { silenceHeadlessNoise(); }
 
     void panels_data();
     void panels();
