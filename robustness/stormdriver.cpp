@@ -27,23 +27,6 @@ QString replayHint(const char *test, const Run &run)
         .arg(QString::fromLatin1(test));
 }
 
-namespace {
-QtMessageHandler passOn = nullptr;
-
-void withoutPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    passOn(type, context, message);
-}
-} // namespace
-
-void quietPlatformNotes()
-{
-    if (!passOn)
-        passOn = qInstallMessageHandler(withoutPlatformNotes);
-}
-
 const QList<Key> &Driver::keyboard()
 {
     static const QList<Key> keys = [] {

@@ -4,7 +4,11 @@
 // events and checks the caller's invariants after every single one. The
 // same seed gives the same sequence, so a failure can be replayed.
 
+#include "platform/clock.h"
+
+#include <QEvent>
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -30,10 +34,20 @@ QList<Run> runs(std::initializer_list<quint64> seeds, int events);
 // The replay hint printed with a failure.
 QString replayHint(const char *test, const Run &run);
 
-// Drops the offscreen platform's notes on what it cannot do (raise a
-// window, grab the keyboard, ...), which a storm would print by the
-// thousand; every other message passes.
-void quietPlatformNotes();
+// Real timer events never reach the ticker during a storm; its ticks come
+// from the storm alone, so that a seed always plays the same game.
+class TimerSwallower : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
+};
+
+// Draws from a sequence of the storm's own.
+struct StormRandom : platform::RandomSource {
+    explicit StormRandom(quint64 seed) : generator(seed) {}
+    void reseed() override {}
+    int draw(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator); }
+    std::mt19937_64 generator;
+};
 
 // One key of a keyboard: the key code and the text it types, if any.
 struct Key {

@@ -1,6 +1,7 @@
 #include "Deutsch.h"
 
 #include "boxwatcher.h"
+#include "headless.h"
 #include "stormdriver.h"
 
 #include "platform/bevelpanel.h"
@@ -15,28 +16,11 @@
 #include <QTest>
 #include <QWindow>
 
-#include <random>
-
 namespace {
-
-// Real timer events never reach the ticker during a storm; its ticks come
-// from the storm alone, so that a seed always plays the same game.
-class TimerSwallower : public QObject {
-protected:
-    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
-};
 
 struct StormClock : platform::TickCounter {
     std::uint32_t now = 1;
     std::uint32_t milliseconds() override { return now; }
-};
-
-// Draws from a sequence of the storm's own.
-struct StormRandom : platform::RandomSource {
-    explicit StormRandom(quint64 seed) : generator(seed) {}
-    void reseed() override {}
-    int draw(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator); }
-    std::mt19937_64 generator;
 };
 
 QPoint inField(int x, int y)
@@ -74,14 +58,14 @@ void TestBalanceStorm::storm()
     QFETCH(int, events);
     const storm::Run run{seed, events};
     qInfo("storm seed %llu, %d events", seed, events);
-    storm::quietPlatformNotes();
+    silenceHeadlessNoise();
 
     StormClock clock;
     clock.now = 1 + std::uint32_t(seed % 100000);
-    StormRandom random(~seed);
+    storm::StormRandom random(~seed);
     QLocale::setDefault(QLocale::c());
     TForm1 form(&clock, &random);
-    TimerSwallower swallower;
+    storm::TimerSwallower swallower;
     form.timer()->installEventFilter(&swallower);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));

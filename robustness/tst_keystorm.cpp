@@ -2,6 +2,7 @@
 #include "TastenForm.h"
 
 #include "boxwatcher.h"
+#include "headless.h"
 #include "stormdriver.h"
 
 #include "platform/bevelpanel.h"
@@ -14,27 +15,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-
-#include <random>
-
-namespace {
-
-// Real timer events never reach the ticker during a storm; its ticks come
-// from the storm alone, so that a seed always plays the same game.
-class TimerSwallower : public QObject {
-protected:
-    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
-};
-
-// Draws from a sequence of the storm's own.
-struct StormRandom : platform::RandomSource {
-    explicit StormRandom(quint64 seed) : generator(seed) {}
-    void reseed() override {}
-    int draw(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator); }
-    std::mt19937_64 generator;
-};
-
-} // namespace
 
 class TestKeyStorm : public QObject {
     Q_OBJECT
@@ -63,11 +43,11 @@ void TestKeyStorm::storm()
     QFETCH(int, events);
     const storm::Run run{seed, events};
     qInfo("storm seed %llu, %d events", seed, events);
-    storm::quietPlatformNotes();
+    silenceHeadlessNoise();
 
-    StormRandom random(~seed);
+    storm::StormRandom random(~seed);
     TForm1 form(&random);
-    TimerSwallower swallower;
+    storm::TimerSwallower swallower;
     form.timer()->installEventFilter(&swallower);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
