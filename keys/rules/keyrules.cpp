@@ -74,8 +74,11 @@ void KeyRules::FormKeyPress(char key)
 {
     // While a digit is the target the key-down handler alone judges: the
     // character of the same stroke comes after it and must neither score
-    // the space bar nor take back the point that the digit key just won.
-    if (!m_state.Stopped && m_state.KeyChar != DigitMarker) {
+    // the space bar nor take back the point that the digit key just won,
+    // also when the options have turned to letters meanwhile.
+    const bool strokeScored = m_strokeScored;
+    m_strokeScored = false;
+    if (!m_state.Stopped && m_state.KeyChar != DigitMarker && !strokeScored) {
         if (toLowerAscii(key) == m_state.KeyChar) {
             ++m_state.Points;
             NewKey();
@@ -93,6 +96,8 @@ void KeyRules::Button1KeyPress(char key)
 
 void KeyRules::FormKeyDown(std::uint16_t key, ShiftState /*shift*/)
 {
+    // Every stroke starts here; only the one that scores marks its character.
+    m_strokeScored = false;
     if (m_state.KeyChar != DigitMarker || m_state.Stopped)
         return;
     // Only the main-row digit keys can match; keypad codes lie elsewhere.
@@ -100,6 +105,7 @@ void KeyRules::FormKeyDown(std::uint16_t key, ShiftState /*shift*/)
         return;
     NewKey();
     ++m_state.Points;
+    m_strokeScored = true;
     showPoints();
 }
 

@@ -107,6 +107,9 @@ private:
 
     KeyGameHost &m_host;
     State m_state;
+    // The last key going down scored a digit: the character of the same
+    // stroke is not judged, whatever target has been drawn since.
+    bool m_strokeScored = false;
 };
 
 } // namespace tippjagd

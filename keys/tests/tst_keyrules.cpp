@@ -345,19 +345,26 @@ void TestKeyRules::characterJudgement_data()
     QTest::addColumn<char>("typed");
     QTest::addColumn<int>("pointsAfter");
     QTest::addColumn<bool>("hit");
+    QTest::addColumn<char>("target");
 
-    // The target is always Q.
-    QTest::newRow("upper case hits") << 0 << true << 'Q' << 1 << true;
-    QTest::newRow("lower case hits") << 2 << true << 'q' << 3 << true;
-    QTest::newRow("hit without deduction") << 0 << false << 'q' << 1 << true;
-    QTest::newRow("wrong letter costs a point") << 2 << true << 'w' << 1 << false;
-    QTest::newRow("wrong upper case letter") << 1 << true << 'P' << 0 << false;
-    QTest::newRow("space bar is a wrong key") << 1 << true << ' ' << 0 << false;
-    QTest::newRow("digit character is a wrong key") << 1 << true << '1' << 0 << false;
-    QTest::newRow("8-bit character is not folded") << 1 << true << '\xD1' << 0 << false;
-    QTest::newRow("high-bit twin of q") << 1 << true << static_cast<char>('q' | 0x80) << 0 << false;
-    QTest::newRow("wrong key at 0 stays at 0") << 0 << true << 'w' << 0 << false;
-    QTest::newRow("wrong key free without deduction") << 2 << false << 'w' << 2 << false;
+    // Q, and the first and the last letter, where case folding ends.
+    QTest::newRow("upper case hits") << 0 << true << 'Q' << 1 << true << 'q';
+    QTest::newRow("lower case hits") << 2 << true << 'q' << 3 << true << 'q';
+    QTest::newRow("hit without deduction") << 0 << false << 'q' << 1 << true << 'q';
+    QTest::newRow("wrong letter costs a point") << 2 << true << 'w' << 1 << false << 'q';
+    QTest::newRow("wrong upper case letter") << 1 << true << 'P' << 0 << false << 'q';
+    QTest::newRow("space bar is a wrong key") << 1 << true << ' ' << 0 << false << 'q';
+    QTest::newRow("digit character is a wrong key") << 1 << true << '1' << 0 << false << 'q';
+    QTest::newRow("8-bit character is not folded") << 1 << true << '\xD1' << 0 << false << 'q';
+    QTest::newRow("high-bit twin of q") << 1 << true << static_cast<char>('q' | 0x80) << 0 << false << 'q';
+    QTest::newRow("wrong key at 0 stays at 0") << 0 << true << 'w' << 0 << false << 'q';
+    QTest::newRow("wrong key free without deduction") << 2 << false << 'w' << 2 << false << 'q';
+    QTest::newRow("first letter, upper case") << 1 << true << 'A' << 2 << true << 'a';
+    QTest::newRow("first letter, lower case") << 1 << true << 'a' << 2 << true << 'a';
+    QTest::newRow("last letter, upper case") << 1 << true << 'Z' << 2 << true << 'z';
+    QTest::newRow("last letter, lower case") << 1 << true << 'z' << 2 << true << 'z';
+    QTest::newRow("character before A") << 1 << true << '@' << 0 << false << 'a';
+    QTest::newRow("character after Z") << 1 << true << '[' << 0 << false << 'z';
 }
 
 void TestKeyRules::characterJudgement()
@@ -367,20 +374,23 @@ void TestKeyRules::characterJudgement()
     QFETCH(char, typed);
     QFETCH(int, pointsAfter);
     QFETCH(bool, hit);
+    QFETCH(char, target);
+    const char next = target == 'm' ? 'n' : 'm';
+    const QByteArray shown(1, char(target - 'a' + 'A')), nextShown(1, char(next - 'a' + 'A'));
 
     Game g;
-    g.startWithLetter(pointsBefore > 0 ? 'a' : 'q');
-    g.hitLetters(pointsBefore, 'q');
-    QCOMPARE(g.host.target, QByteArray("Q"));
+    g.startWithLetter(pointsBefore > 0 ? 'b' : target);
+    g.hitLetters(pointsBefore, target);
+    QCOMPARE(g.host.target, shown);
 
     g.host.deduction = deduction;
-    g.host.script.push_back(letterIndex('z'));
+    g.host.script.push_back(letterIndex(next));
     g.rules.Button1KeyPress(typed);
 
     QCOMPARE(g.rules.state().Points, pointsAfter);
     QCOMPARE(g.host.points, QByteArray::number(pointsAfter));
-    QCOMPARE(g.host.target, QByteArray(hit ? "Z" : "Q"));
-    QCOMPARE(g.rules.state().KeyChar, hit ? 'z' : 'q');
+    QCOMPARE(g.host.target, hit ? nextShown : shown);
+    QCOMPARE(g.rules.state().KeyChar, hit ? next : target);
     QVERIFY(!g.rules.state().Stopped);
 }
 
@@ -547,15 +557,28 @@ void TestKeyRules::optionChangeAppliesToNextTarget()
     g.startWithLetter('f');
     const int targetWrites = g.host.targetWrites;
 
+    // Ticks, wrong keys and key-downs after the change leave the target on
+    // show as it is.
     g.host.letters = false;
+    g.rules.Timer1Timer();
+    g.rules.Button1KeyDown(VK_0 + 2, 0);
+    g.rules.Button1KeyPress('x');
     QCOMPARE(g.host.targetWrites, targetWrites);
+    QCOMPARE(g.host.target, QByteArray("F"));
+    QCOMPARE(g.rules.state().KeyChar, 'f');
+    QCOMPARE(g.rules.state().Points, 0);
+
     g.host.script.push_back(2);
     g.rules.Button1KeyPress('F');
     QCOMPARE(g.host.ranges.back(), 9);
     QCOMPARE(g.host.target, QByteArray("2"));
     QCOMPARE(g.rules.state().Points, 1);
 
+    // Back to letters with the digit still on show: the digit key scores
+    // and draws a letter, and its own character, which comes next, is not
+    // judged against that letter, so it costs nothing.
     g.host.letters = true;
+    g.host.deduction = true;
     g.host.script.push_back(letterIndex('h'));
     g.rules.Button1KeyDown(VK_0 + 2, 0);
     QCOMPARE(g.host.ranges.back(), 26);
@@ -563,6 +586,20 @@ void TestKeyRules::optionChangeAppliesToNextTarget()
     QCOMPARE(g.rules.state().KeyChar, 'h');
     QCOMPARE(g.rules.state().KeyDigit, 0);
     QCOMPARE(g.rules.state().Points, 2);
+    g.rules.Button1KeyPress('2');
+    QCOMPARE(g.rules.state().Points, 2);
+    QCOMPARE(g.host.points, QByteArray("2"));
+    QCOMPARE(g.host.target, QByteArray("H"));
+
+    // Only that one character stands aside: the next stroke is judged.
+    g.rules.Button1KeyDown(VK_0 + 2, 0);
+    g.rules.Button1KeyPress('2');
+    QCOMPARE(g.rules.state().Points, 1);
+    g.host.script.push_back(letterIndex('k'));
+    g.rules.Button1KeyDown(std::uint16_t('H'), 0);
+    g.rules.Button1KeyPress('h');
+    QCOMPARE(g.rules.state().Points, 2);
+    QCOMPARE(g.host.target, QByteArray("K"));
 }
 
 QTEST_APPLESS_MAIN(TestKeyRules)
