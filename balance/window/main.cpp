@@ -1,12 +1,15 @@
 #include "Deutsch.h"
 
 #include "platform/designscale.h"
+#include "platform/display.h"
 #include "platform/sharpicon.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    if (!platform::displayAvailable(argc > 0 ? argv[0] : nullptr))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
     platform::installFontSubstitutes();

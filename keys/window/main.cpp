@@ -2,12 +2,15 @@
 
 #include "platform/apptitle.h"
 #include "platform/designscale.h"
+#include "platform/display.h"
 #include "platform/sharpicon.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    if (!platform::displayAvailable(argc > 0 ? argv[0] : nullptr))
+        return 1;
     QApplication app(argc, argv);
     platform::useProgramTitle();
     QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
