@@ -34,13 +34,6 @@ QList<Run> runs(std::initializer_list<quint64> seeds, int events);
 // The replay hint printed with a failure.
 QString replayHint(const char *test, const Run &run);
 
-// Real timer events never reach the ticker during a storm; its ticks come
-// from the storm alone, so that a seed always plays the same game.
-class TimerSwallower : public QObject {
-protected:
-    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
-};
-
 // Draws from a sequence of the storm's own.
 struct StormRandom : platform::RandomSource {
     explicit StormRandom(quint64 seed) : generator(seed) {}

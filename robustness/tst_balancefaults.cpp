@@ -1,6 +1,7 @@
 #include "Deutsch.h"
 
 #include "boxwatcher.h"
+#include "realticks.h"
 
 #include "platform/bevelpanel.h"
 #include "platform/clampingbar.h"
@@ -89,6 +90,9 @@ private:
     FaultyClock clock;
     FaultyRandom random;
     TForm1 *form = nullptr;
+    // The test's ticks are the only ones until it asks for real ones: a real
+    // 10 ms tick would slip in while a box is up on a busy machine.
+    RealTicksHeldBack *realTicks = nullptr;
     BoxWatcher *boxes = nullptr;
 };
 
@@ -98,6 +102,7 @@ void TestBalanceFaults::init()
     random = FaultyRandom();
     QLocale::setDefault(QLocale::c());
     form = new TForm1(&clock, &random);
+    realTicks = new RealTicksHeldBack(form->timer());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     boxes = new BoxWatcher;
@@ -106,6 +111,7 @@ void TestBalanceFaults::init()
 void TestBalanceFaults::cleanup()
 {
     delete boxes;
+    delete realTicks;
     delete form;
     platform::Ticker::setTimerLimit(-1);
 }
@@ -141,6 +147,7 @@ void TestBalanceFaults::resumeWithoutATimerRetriesOnTheNextResume()
     QCOMPARE(pauseCaption(), QString("Pause"));
     QVERIFY(form->timer()->isEnabled());
     QCOMPARE(form->rules().Direction, 1);
+    realTicks->letThrough();
     QSignalSpy ticks(form->timer(), &platform::Ticker::ticked);
     QVERIFY(ticks.wait(1000));
     QCOMPARE(boxes->boxes.size(), 1);
@@ -216,6 +223,7 @@ void TestBalanceFaults::throwingServiceEndsOnlyItsHandler()
     random = FaultyRandom();
     clock.fail = false;
     reactivate();
+    realTicks->letThrough();
     clickNeu();
     QVERIFY(form->timer()->isEnabled());
     QCOMPARE(status(), MoveMessage);

@@ -2,6 +2,7 @@
 
 #include "boxwatcher.h"
 #include "headless.h"
+#include "realticks.h"
 #include "stormdriver.h"
 
 #include "platform/bevelpanel.h"
@@ -65,8 +66,9 @@ void TestBalanceStorm::storm()
     storm::StormRandom random(~seed);
     QLocale::setDefault(QLocale::c());
     TForm1 form(&clock, &random);
-    storm::TimerSwallower swallower;
-    form.timer()->installEventFilter(&swallower);
+    // Ticks come from the storm alone, so that a seed always plays the
+    // same game.
+    RealTicksHeldBack realTicks(form.timer());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWindow *window = form.windowHandle();

@@ -1,6 +1,7 @@
 #include "TastenForm.h"
 
 #include "boxwatcher.h"
+#include "realticks.h"
 
 #include "platform/ticker.h"
 
@@ -42,6 +43,9 @@ void TestKeyFaults::throwingDrawEndsTheStartThere()
 {
     FaultyRandom random;
     TForm1 form(&random);
+    // No real tick may count down while the box is up, however long it
+    // takes on a busy machine.
+    RealTicksHeldBack realTicks(form.timer());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     BoxWatcher boxes;
@@ -66,6 +70,7 @@ void TestKeyFaults::throwingDrawEndsTheStartThere()
     // The program carries on: the real ticker's next tick counts down, and
     // the button stops the game.
     random.fail = false;
+    realTicks.letThrough();
     QSignalSpy ticks(form.timer(), &platform::Ticker::ticked);
     QVERIFY(ticks.wait(3000));
     QCOMPARE(text("Label2"), QString("9"));

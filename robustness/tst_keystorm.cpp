@@ -3,6 +3,7 @@
 
 #include "boxwatcher.h"
 #include "headless.h"
+#include "realticks.h"
 #include "stormdriver.h"
 
 #include "platform/bevelpanel.h"
@@ -47,8 +48,9 @@ void TestKeyStorm::storm()
 
     storm::StormRandom random(~seed);
     TForm1 form(&random);
-    storm::TimerSwallower swallower;
-    form.timer()->installEventFilter(&swallower);
+    // Ticks come from the storm alone, so that a seed always plays the
+    // same game.
+    RealTicksHeldBack realTicks(form.timer());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWindow *window = form.windowHandle();

@@ -2,12 +2,15 @@
 // there during a game.
 #include "accessibletree.h"
 #include "Deutsch.h"
+#include "realticks.h"
 
 #include "platform/ticker.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -45,12 +48,14 @@ private:
     FakeClock clock;
     FakeRandom random;
     TForm1 *form = nullptr;
+    std::unique_ptr<RealTicksHeldBack> realTicks;
     QHash<QString, QAccessibleInterface *> reached;
 };
 
 void TestBalanceAccessibility::init()
 {
     form = new TForm1(&clock, &random);
+    realTicks = std::make_unique<RealTicksHeldBack>(form->timer());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     // Away from the field, so that every test's first move is a move.

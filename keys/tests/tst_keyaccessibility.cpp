@@ -4,6 +4,7 @@
 #include "HighScore.h"
 #include "TastenForm.h"
 #include "headless.h"
+#include "realticks.h"
 
 #include "platform/ticker.h"
 
@@ -58,6 +59,7 @@ private:
 
     std::unique_ptr<LinedUpRandom> m_random;
     std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<RealTicksHeldBack> m_realTicks;
     QHash<QString, QAccessibleInterface *> m_main;
 };
 
@@ -71,6 +73,7 @@ void TestKeyAccessibility::init()
 {
     m_random = std::make_unique<LinedUpRandom>();
     m_form = std::make_unique<TForm1>(m_random.get());
+    m_realTicks = std::make_unique<RealTicksHeldBack>(m_form->timer());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_main.clear();

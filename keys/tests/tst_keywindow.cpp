@@ -1,6 +1,7 @@
 #include "HighScore.h"
 #include "TastenForm.h"
 #include "headless.h"
+#include "realticks.h"
 
 #include "platform/apptitle.h"
 #include "platform/bevelpanel.h"
@@ -132,6 +133,7 @@ private:
 
     std::unique_ptr<ScriptedRandom> m_random;
     std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<RealTicksHeldBack> m_realTicks;
 };
 
 void TestKeyWindow::initTestCase()
@@ -147,6 +149,7 @@ void TestKeyWindow::init()
 {
     m_random = std::make_unique<ScriptedRandom>();
     m_form = std::make_unique<TForm1>(m_random.get());
+    m_realTicks = std::make_unique<RealTicksHeldBack>(m_form->timer());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
