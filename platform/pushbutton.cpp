@@ -23,7 +23,29 @@ void PushButton::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // With Shift, Ctrl or Alt, Enter is no click, though Qt's default button
+    // would take any Enter.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
     QPushButton::keyPressEvent(event);
+}
+
+void PushButton::focusInEvent(QFocusEvent *event)
+{
+    setDefault(true);
+    QPushButton::focusInEvent(event);
+}
+
+void PushButton::focusOutEvent(QFocusEvent *event)
+{
+    // A popup borrows the focus only for a while, and an inactive window
+    // keeps its focus control: the look stays with the button meanwhile.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        setDefault(false);
+    QPushButton::focusOutEvent(event);
 }
 
 } // namespace platform

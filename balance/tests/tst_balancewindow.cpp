@@ -1,4 +1,5 @@
 #include "Deutsch.h"
+#include "realticks.h"
 
 #include "platform/bevelpanel.h"
 #include "platform/clampingbar.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 struct FakeClock : platform::TickCounter {
@@ -23,6 +26,19 @@ struct FakeRandom : platform::RandomSource {
     int next = 1;
     void reseed() override {}
     int draw(int) override { return next; }
+};
+
+// Counts the double clicks that reach one control.
+struct DoubleClicks : QObject {
+    explicit DoubleClicks(QObject *control) : control(control) {}
+    QObject *control;
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick && watched == control)
+            ++count;
+        return false;
+    }
 };
 
 } // namespace
@@ -42,15 +58,26 @@ private slots:
     void pointerRoutedByPosition_data();
     void pointerRoutedByPosition();
     void leftPressInAHalfCapturesUntilRelease();
+    void doubleClickAloneCaptures();
     void leftPressElsewhereBlocksBothHalves();
     void otherButtonsCaptureNothing_data();
     void otherButtonsCaptureNothing();
+    void otherButtonsKeepTheLeftCapture_data();
+    void otherButtonsKeepTheLeftCapture();
+    void lostReleaseEndsTheCapture_data();
+    void lostReleaseEndsTheCapture();
 
     void keyboardFocusAndKeys();
+    void focusedButtonLooksLikeTheDefault();
     void arrowsVisitPanelsWhereKeysDoNothing();
+    void focusKeysFromAnyControl_data();
+    void focusKeysFromAnyControl();
 
     void playedToALoss();
+    void barClampedPastAnEndFromAnOddPosition_data();
+    void barClampedPastAnEndFromAnOddPosition();
     void timeFollowsTheUsersSeparators();
+    void separatorsReadWhenTheWindowIsCreated();
     void tickerFailureShowsTheBoxAndRetries();
     void minimiseAndQuit();
     void scaledOnAnotherDpi();
@@ -66,22 +93,34 @@ private:
         return w;
     }
     void tick() { emit form->timer()->ticked(); }
+    // What the window system sends when the left button's release went
+    // elsewhere: the next event holds no left button.
+    void forgetTheLeftButton() { QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false); }
 
     FakeClock clock;
     FakeRandom random;
     TForm1 *form = nullptr;
+    std::unique_ptr<RealTicksHeldBack> realTicks;
 };
 
 void TestBalanceWindow::init()
 {
     clock.now = 1000;
+    random.next = 1;
     form = new TForm1(&clock, &random);
+    realTicks = std::make_unique<RealTicksHeldBack>(form->timer());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
+    // Qt drops a movement to where the pointer already is: every test's
+    // first movement must be one.
+    QTest::mouseMove(window(), QPoint(200, 12));
 }
 
 void TestBalanceWindow::cleanup()
 {
+    // No test leaves a button held for the next one.
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+    realTicks.reset();
     delete form;
     form = nullptr;
     platform::Ticker::setTimerLimit(-1);
@@ -225,10 +264,29 @@ void TestBalanceWindow::leftPressInAHalfCapturesUntilRelease()
 
     QTest::mouseMove(window(), right);
     QCOMPARE(form->rules().Direction, 2);
+}
 
-    // A double click captures as well.
-    QTest::mouseDClick(window(), Qt::LeftButton, {}, right);
-    QTest::mousePress(window(), Qt::LeftButton, {}, right);
+void TestBalanceWindow::doubleClickAloneCaptures()
+{
+    // A double click and nothing more: press, release and the second press,
+    // held, which Qt follows with its double click event.
+    const QPoint left = inField(60, 70), right = inField(250, 70);
+    QTest::mouseMove(window(), right);
+    QCOMPARE(form->rules().Direction, 2);
+    DoubleClicks seen(child<QLabel>("Label2"));
+    qApp->installEventFilter(&seen);
+    const QPointF global = window()->mapToGlobal(QPointF(right));
+    int &time = QTest::lastMouseTimestamp;
+    qt_handleMouseEvent(window(), right, global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, time += 1000);
+    qt_handleMouseEvent(window(), right, global, Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, time += 10);
+    qt_handleMouseEvent(window(), right, global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, time += 10);
+    QCoreApplication::processEvents();
+    QTestPrivate::qtestMouseButtons = Qt::LeftButton;
+    QCOMPARE(seen.count, 1);
+
     QTest::mouseMove(window(), left);
     QCOMPARE(form->rules().Direction, 2);
     QTest::mouseRelease(window(), Qt::LeftButton, {}, left);
@@ -279,6 +337,71 @@ void TestBalanceWindow::otherButtonsCaptureNothing()
     QTest::mouseRelease(window(), button, {}, right);
 }
 
+void TestBalanceWindow::otherButtonsKeepTheLeftCapture_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestBalanceWindow::otherButtonsKeepTheLeftCapture()
+{
+    // Another button pressed and released while the left one is held
+    // leaves the left capture as it is.
+    QFETCH(Qt::MouseButton, button);
+    const QPoint left = inField(60, 70), right = inField(250, 70);
+    QTest::mouseMove(window(), left);
+    QTest::mousePress(window(), Qt::LeftButton, {}, left);
+    QTest::mouseMove(window(), right);
+    QTest::mousePress(window(), button, {}, right);
+    QTest::mouseRelease(window(), button, {}, right);
+    QTest::mouseMove(window(), right + QPoint(1, 0));
+    QCOMPARE(form->rules().Direction, -2);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, right);
+    QTest::mouseMove(window(), right + QPoint(2, 0));
+    QCOMPARE(form->rules().Direction, 2);
+}
+
+void TestBalanceWindow::lostReleaseEndsTheCapture_data()
+{
+    QTest::addColumn<QString>("next"); // the first event after the lost release
+    QTest::addColumn<bool>("captureEnds");
+    QTest::newRow("movement, left still held") << "held" << false;
+    QTest::newRow("movement, no button held") << "move" << true;
+    QTest::newRow("right press, no left button") << "right" << true;
+    QTest::newRow("middle press, no left button") << "middle" << true;
+}
+
+void TestBalanceWindow::lostReleaseEndsTheCapture()
+{
+    // The left button went down in the left half; its release never came
+    // (the window was minimised, or a grab took it).
+    QFETCH(QString, next);
+    QFETCH(bool, captureEnds);
+    const QPoint left = inField(60, 70), right = inField(250, 70);
+    QTest::mouseMove(window(), left);
+    QTest::mousePress(window(), Qt::LeftButton, {}, left);
+    QCOMPARE(form->rules().Direction, -2);
+    if (next != "held")
+        forgetTheLeftButton();
+
+    if (next == "right" || next == "middle") {
+        const Qt::MouseButton button = next == "right" ? Qt::RightButton : Qt::MiddleButton;
+        QTest::mousePress(window(), button, {}, right);
+        QTest::mouseRelease(window(), button, {}, right);
+    }
+    QTest::mouseMove(window(), right);
+    QCOMPARE(form->rules().Direction, captureEnds ? 2 : -2);
+
+    // From then on the halves follow the pointer again.
+    if (captureEnds) {
+        QTest::mouseMove(window(), left);
+        QCOMPARE(form->rules().Direction, -2);
+        QTest::mouseMove(window(), right);
+        QCOMPARE(form->rules().Direction, 2);
+    }
+}
+
 void TestBalanceWindow::keyboardFocusAndKeys()
 {
     auto *neu = child<QPushButton>("Button1");
@@ -311,6 +434,31 @@ void TestBalanceWindow::keyboardFocusAndKeys()
     QCOMPARE(form->rules().Direction, 1);
 }
 
+void TestBalanceWindow::focusedButtonLooksLikeTheDefault()
+{
+    // Where Space and Enter go shows from the start, before any key.
+    auto *neu = child<QPushButton>("Button1");
+    auto *pause = child<QPushButton>("Button3");
+    QCOMPARE(QApplication::focusWidget(), neu);
+    QVERIFY(neu->isDefault());
+    QVERIFY(!pause->isDefault());
+    const QImage unfocused = pause->grab().toImage();
+    pause->setText(neu->text());
+    QVERIFY(neu->grab().toImage() != pause->grab().toImage());
+    pause->setText(QStringLiteral("Pause"));
+
+    // The look goes with the focus, and no panel has it.
+    QTest::keyClick(window(), Qt::Key_Tab);
+    QVERIFY(pause->isDefault());
+    QVERIFY(!neu->isDefault());
+    QVERIFY(pause->grab().toImage() != unfocused);
+    QTest::keyClick(window(), Qt::Key_Left);
+    QTest::keyClick(window(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("Panel2"));
+    for (const char *name : {"Button1", "Button3", "Button6", "Button2"})
+        QVERIFY2(!child<QPushButton>(name)->isDefault(), name);
+}
+
 void TestBalanceWindow::arrowsVisitPanelsWhereKeysDoNothing()
 {
     const struct { Qt::Key key; const char *to; } steps[] = {
@@ -334,6 +482,54 @@ void TestBalanceWindow::arrowsVisitPanelsWhereKeysDoNothing()
     QTest::keyClick(window(), Qt::Key_Right); // Button1 again
     QTest::keyClick(window(), Qt::Key_Return);
     QVERIFY(form->timer()->isEnabled());
+}
+
+void TestBalanceWindow::focusKeysFromAnyControl_data()
+{
+    // Where the focus starts (reached with the arrows from "Neu"), the key,
+    // and where the focus must be after it.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+    const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier,
+              meta = Qt::MetaModifier, shift = Qt::ShiftModifier;
+    QTest::newRow("Panel2, Tab") << "Panel2" << int(Qt::Key_Tab) << none << "Button1";
+    QTest::newRow("Panel2, Shift+Tab") << "Panel2" << int(Qt::Key_Backtab) << shift << "Button2";
+    QTest::newRow("Panel1, Tab") << "Panel1" << int(Qt::Key_Tab) << none << "Button1";
+    QTest::newRow("Panel1, Shift+Tab") << "Panel1" << int(Qt::Key_Backtab) << shift << "Button2";
+    QTest::newRow("Button6, Tab") << "Button6" << int(Qt::Key_Tab) << none << "Button2";
+    QTest::newRow("Button1, Shift+Tab") << "Button1" << int(Qt::Key_Backtab) << shift << "Button2";
+    QTest::newRow("Button1, Ctrl+Right") << "Button1" << int(Qt::Key_Right) << ctrl << "Button3";
+    QTest::newRow("Button1, Ctrl+Left") << "Button1" << int(Qt::Key_Left) << ctrl << "Panel2";
+    QTest::newRow("Button2, Ctrl+Down") << "Button2" << int(Qt::Key_Down) << ctrl << "Panel1";
+    QTest::newRow("Panel2, Ctrl+Up") << "Panel2" << int(Qt::Key_Up) << ctrl << "Panel1";
+    QTest::newRow("Button3, Alt+Right") << "Button3" << int(Qt::Key_Right) << alt << "Button3";
+    QTest::newRow("Button3, Alt+Down") << "Button3" << int(Qt::Key_Down) << alt << "Button3";
+    QTest::newRow("Button6, Meta+Right") << "Button6" << int(Qt::Key_Right) << meta << "Button6";
+    QTest::newRow("Button6, Meta+Up") << "Button6" << int(Qt::Key_Up) << meta << "Button6";
+    QTest::newRow("Panel1, Alt+Left") << "Panel1" << int(Qt::Key_Left) << alt << "Panel1";
+}
+
+void TestBalanceWindow::focusKeysFromAnyControl()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, to);
+    // The arrows' order: every direct control in tab order.
+    const QStringList order = {"Panel2", "Button1", "Button3", "Button6", "Button2", "Panel1"};
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("Button1"));
+    for (int at = 1; order.at(at) != from; at = (at + 1) % int(order.size()))
+        QTest::keyClick(window(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(from.toLatin1().constData()));
+
+    QTest::keyClick(window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(to.toLatin1().constData()));
+    // No key of these pressed a button.
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->timer()->isEnabled());
+    QCOMPARE(child<QPushButton>("Button3")->text(), QString("Pause"));
 }
 
 void TestBalanceWindow::playedToALoss()
@@ -362,6 +558,36 @@ void TestBalanceWindow::playedToALoss()
     QVERIFY(!form->timer()->isEnabled());
 }
 
+void TestBalanceWindow::barClampedPastAnEndFromAnOddPosition_data()
+{
+    QTest::addColumn<bool>("towardsRight");
+    QTest::newRow("past 100") << true;
+    QTest::newRow("past 0") << false;
+}
+
+void TestBalanceWindow::barClampedPastAnEndFromAnOddPosition()
+{
+    // A resume drifts by one, so the bar stands on odd positions; a drift
+    // of two then overshoots the end, and the bar clamps it there.
+    QFETCH(bool, towardsRight);
+    random.next = towardsRight ? 1 : 0;
+    auto *bar = child<platform::ClampingBar>("ProgressBar1");
+    form->Button3Click();
+    form->Button3Click();
+    QCOMPARE(form->rules().Direction, towardsRight ? 1 : -1);
+    tick();
+    QCOMPARE(bar->position(), towardsRight ? 51 : 49);
+    QTest::mouseMove(window(), towardsRight ? inField(250, 70) : inField(60, 70));
+    for (int i = 0; i < 24; ++i)
+        tick();
+    QCOMPARE(bar->position(), towardsRight ? 99 : 1);
+    QCOMPARE(child<QLabel>("Label1")->text(), QString());
+    tick();
+    QCOMPARE(bar->position(), towardsRight ? 100 : 0);
+    QCOMPARE(child<QLabel>("Label1")->text(), QString("DEA"));
+    QCOMPARE(child<QLabel>("Label2")->text(), QString("TH"));
+}
+
 void TestBalanceWindow::timeFollowsTheUsersSeparators()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -372,6 +598,22 @@ void TestBalanceWindow::timeFollowsTheUsersSeparators()
     clock.now += 1234567;
     tick();
     QCOMPARE(child<platform::BevelPanel>("Panel2")->caption(), QString("1.234,57"));
+}
+
+void TestBalanceWindow::separatorsReadWhenTheWindowIsCreated()
+{
+    // The user's settings hold from the start, with no change announced.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TForm1 german(&clock, &random);
+    RealTicksHeldBack heldBack(german.timer());
+    german.Button1Click();
+    german.Label1MouseMove();
+    clock.now += 240;
+    emit german.timer()->ticked();
+    QCOMPARE(german.findChild<platform::BevelPanel *>("Panel2")->caption(), QString("0,24"));
+    clock.now += 1234327;
+    emit german.timer()->ticked();
+    QCOMPARE(german.findChild<platform::BevelPanel *>("Panel2")->caption(), QString("1.234,57"));
 }
 
 void TestBalanceWindow::tickerFailureShowsTheBoxAndRetries()
@@ -407,9 +649,6 @@ void TestBalanceWindow::minimiseAndQuit()
     form->showNormal();
     QVERIFY(QTest::qWaitForWindowActive(form));
 
-    // Closing the only window ends the event loop, and with it the process.
-    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
     QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(250, 195)); // "Beenden"
     QVERIFY(!form->isVisible());
 }

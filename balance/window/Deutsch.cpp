@@ -2,9 +2,9 @@
 
 #include "ui_Deutsch.h"
 
-#include "platform/arrowfocus.h"
 #include "platform/designscale.h"
 #include "platform/error.h"
+#include "platform/focusorder.h"
 #include "platform/placement.h"
 #include "platform/ticker.h"
 
@@ -44,8 +44,9 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    // Arrows walk all direct controls in tab order, panels included.
-    new platform::ArrowFocus({ui->Panel2, ui->Button1, ui->Button3, ui->Button6, ui->Button2,
+    // All direct controls in tab order: Tab visits the buttons, the arrows
+    // the panels as well.
+    new platform::FocusOrder({ui->Panel2, ui->Button1, ui->Button3, ui->Button6, ui->Button2,
                               ui->Panel1},
                              this);
 
@@ -128,12 +129,24 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
 
+    // A release that never reached the window (minimised while the button
+    // was held, a grab by the window manager) must not keep the capture: the
+    // next event that no longer holds the left button ends it.
+    if (m_leftCaptured && type != QEvent::MouseButtonRelease
+        && !(mouse->buttons() & Qt::LeftButton)) {
+        m_leftCaptured = false;
+        m_captor = nullptr;
+    }
+
     // Qt grabs the pointer for any button; only the left one captures here,
     // and the halves are fed from this one place.
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (mouse->button() == Qt::LeftButton && !m_leftCaptured) {
+        // A fresh press of the left button captures anew; the double click
+        // that follows the second press of a pair keeps that capture.
+        if (mouse->button() == Qt::LeftButton
+            && (type == QEvent::MouseButtonPress || !m_leftCaptured)) {
             m_leftCaptured = true;
             m_captor = childAt(mapFromGlobal(mouse->globalPosition().toPoint()));
         }

@@ -2,9 +2,9 @@
 
 #include "ui_TastenForm.h"
 
-#include "platform/arrowfocus.h"
 #include "platform/designscale.h"
 #include "platform/error.h"
+#include "platform/focusorder.h"
 #include "platform/keycodes.h"
 #include "platform/menu.h"
 #include "platform/placement.h"
@@ -39,23 +39,6 @@ char eightBit(QChar ch)
     return ch.unicode() < 0x100 ? static_cast<char>(ch.unicode()) : '?';
 }
 
-bool isTabKey(const QKeyEvent &key)
-{
-    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
-        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
-// The same keys that platform::ArrowFocus takes for moving the focus.
-bool isArrowKey(const QKeyEvent &key)
-{
-    switch (key.key()) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-        return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
@@ -82,11 +65,11 @@ TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
         label->adjustSize();
 
     // Key strokes for the rules: from the button, which holds the focus
-    // while the window is active, and from the window itself. The arrow
+    // while the window is active, and from the window itself. The focus
     // filter comes later and so sees the keys first.
     ui->Button1->installEventFilter(this);
     installEventFilter(this);
-    new platform::ArrowFocus({ui->Button1}, this);
+    new platform::FocusOrder({ui->Button1}, this);
 
     FormCreate();
 
@@ -208,7 +191,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         const auto &key = *static_cast<QKeyEvent *>(event);
         // Tab and the arrows move the focus and Enter clicks the button:
         // the rules never see them. Without a button to click, Enter counts.
-        const bool taken = isTabKey(key) || isArrowKey(key)
+        const bool taken = platform::FocusOrder::takes(key)
             || (onButton && platform::PushButton::isClickKey(&key));
         if (!taken)
             judgeKey(key, onButton);

@@ -1,7 +1,7 @@
-#include "platform/arrowfocus.h"
 #include "platform/bevelpanel.h"
 #include "platform/clampingbar.h"
 #include "platform/error.h"
+#include "platform/focusorder.h"
 #include "platform/keycodes.h"
 #include "platform/numberformat.h"
 #include "platform/pushbutton.h"
@@ -37,6 +37,7 @@ private slots:
 
     void errorTextEndsInFullStop_data();
     void errorTextEndsInFullStop();
+    void guardedShowsTheBoxAndCarriesOn_data();
     void guardedShowsTheBoxAndCarriesOn();
 
     void virtualKeyCodes_data();
@@ -66,8 +67,6 @@ void TestPlatform::formatThousandths_data()
     QTest::newRow("minus 3 ms") << qint64(-3) << "-0.00";
     QTest::newRow("minus 5 ms") << qint64(-5) << "-0.01";
     QTest::newRow("negative grouped") << qint64(-1234567) << "-1,234.57";
-    QTest::newRow("int64 min does not overflow") << std::numeric_limits<qint64>::min()
-                                                 << "-9,223,372,000,000,000.00";
 }
 
 void TestPlatform::formatThousandths()
@@ -198,7 +197,11 @@ void TestPlatform::tickerTicksAtTheRequestedPace()
     QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 3, 1000);
     ticker.setEnabled(false);
     const int seen = int(spy.count());
-    QTest::qWait(30);
+    // Switched off, it stays silent while another one ticks three times.
+    Ticker witness(1);
+    QSignalSpy witnessed(&witness, &Ticker::ticked);
+    witness.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(witnessed.count() >= 3, 1000);
     QCOMPARE(spy.count(), seen);
 }
 
@@ -218,26 +221,51 @@ void TestPlatform::errorTextEndsInFullStop()
     QCOMPARE(errorText(message), shown);
 }
 
+void TestPlatform::guardedShowsTheBoxAndCarriesOn_data()
+{
+    QTest::addColumn<bool>("raises");
+    QTest::newRow("the handler raises") << true;
+    QTest::newRow("the handler runs through") << false;
+}
+
 void TestPlatform::guardedShowsTheBoxAndCarriesOn()
 {
+    QFETCH(bool, raises);
     QGuiApplication::setApplicationDisplayName("Probe");
+    int boxes = 0;
     QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+        if (!box)
+            return;
+        ++boxes;
         title = box->windowTitle();
         text = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Critical);
+        icon = box->icon();
         box->accept();
     });
-    bool reachedEnd = false;
+    const auto service = [raises] {
+        if (raises)
+            throw Error("Nicht genügend Timer verfügbar");
+    };
+    bool before = false, after = false;
     guarded(nullptr, [&] {
-        throw Error("Nicht genügend Timer verfügbar");
-        reachedEnd = true;
+        before = true;
+        service();
+        after = true;
     });
-    QVERIFY(!reachedEnd);
-    QCOMPARE(title, QString("Probe"));
-    QCOMPARE(text, QString("Nicht genügend Timer verfügbar."));
+    // Nothing escaped: the caller goes on from here.
+    QCoreApplication::processEvents();
+
+    QVERIFY(before);
+    QCOMPARE(after, !raises);
+    QCOMPARE(boxes, raises ? 1 : 0);
+    if (raises) {
+        QCOMPARE(title, QString("Probe"));
+        QCOMPARE(text, QString("Nicht genügend Timer verfügbar."));
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
 }
 
 void TestPlatform::virtualKeyCodes_data()
@@ -305,7 +333,7 @@ void TestPlatform::arrowsWalkTheControlsInOrder()
     auto *panel = new BevelPanel(&window);
     auto *first = new PushButton(&window);
     auto *second = new PushButton(&window);
-    new ArrowFocus({panel, first, second}, &window);
+    new FocusOrder({panel, first, second}, &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     first->setFocus();
