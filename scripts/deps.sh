@@ -10,12 +10,15 @@ packages=(
   xdotool at-spi2-core dbus-daemon
   desktop-file-utils appstream dpkg-dev file libxcb1-dev
   libxcb-damage0-dev
+  emscripten nodejs chromium
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Some Node.js builds bring npm along and conflict with Debian's package.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
