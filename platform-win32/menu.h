@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+namespace platform::win32 {
+
+// Menu ticks as the game relies on them: only the program changes them.
+bool isTicked(HMENU menu, UINT id);
+// Ticking a radio item (MFT_RADIOCHECK) unticks every other radio item of
+// the same menu; unticking ticks nothing else. Setting the state an item
+// has changes nothing.
+void setTicked(HMENU menu, UINT id, bool on);
+
+} // namespace platform::win32
