@@ -39,6 +39,8 @@ Application::Application(HINSTANCE module)
                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                                0, 0, nullptr, nullptr, m_module, nullptr);
     SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The title where the program sets none.
+    useProgramTitle();
 }
 
 Application::~Application()

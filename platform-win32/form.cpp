@@ -376,11 +376,14 @@ void Form::keepOnTop(bool onTop)
         return;
     }
     // Another program is active: an ordinary window right above the main
-    // form.
+    // form, below whatever lies above that.
     SetWindowPos(m_handle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Form *main = m_app.mainForm();
-    if (main && main != this)
-        SetWindowPos(main->handle(), m_handle, 0, 0, 0, 0,
+    if (!main || main == this)
+        return;
+    HWND above = GetWindow(main->handle(), GW_HWNDPREV);
+    if (above != m_handle)
+        SetWindowPos(m_handle, above ? above : HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -470,6 +473,16 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if ((wParam & 0xFFF0) == SC_MINIMIZE && m_app.mainForm() == this) {
             m_app.minimize();
             return 0;
+        }
+        // Alt alone or F10 on a form without a menu bar opens the main
+        // form's one for use by keyboard; Alt+Space keeps the form's own
+        // system menu.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && !GetMenu(m_handle)) {
+            Form *main = m_app.mainForm();
+            if (main && main != this && GetMenu(main->handle())) {
+                SendMessageW(main->handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+                return 0;
+            }
         }
         break;
     case WM_ACTIVATEAPP:

@@ -37,6 +37,22 @@ struct Control {
     int position = 0;
 };
 
+// A menu bar: each menu with its items; ticks as the definition sets them.
+struct MenuItem {
+    const char *name;
+    int id;
+    const char *caption; // "&" marks the accelerator letter
+    bool radio = false;  // drawn with a bullet when ticked
+    bool checked = false;
+};
+
+struct Menu {
+    const char *name;
+    const char *caption;
+    const MenuItem *items;
+    std::size_t count;
+};
+
 struct Form {
     const char *className; // window class, the form's class name
     const char *caption;

@@ -1,5 +1,7 @@
 #include "menu.h"
 
+#include "widetext.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -53,6 +55,40 @@ void setTicked(HMENU menu, UINT id, bool on)
         if ((i < first || i > last) && isRadio(menu, UINT(i)))
             CheckMenuItem(menu, UINT(i), MF_BYPOSITION | MF_UNCHECKED);
     CheckMenuRadioItem(menu, UINT(first), UINT(last), UINT(position), MF_BYPOSITION);
+}
+
+HMENU createMenuBar(const layout::Menu *menus, std::size_t count)
+{
+    HMENU bar = CreateMenu();
+    for (std::size_t m = 0; m < count; ++m) {
+        HMENU popup = CreatePopupMenu();
+        for (std::size_t i = 0; i < menus[m].count; ++i) {
+            const layout::MenuItem &item = menus[m].items[i];
+            std::wstring caption = widen(item.caption);
+            MENUITEMINFOW info = {};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_STATE;
+            info.fType = MFT_STRING | (item.radio ? MFT_RADIOCHECK : 0);
+            info.fState = item.checked ? MFS_CHECKED : MFS_UNCHECKED;
+            info.wID = UINT(item.id);
+            info.dwTypeData = caption.data();
+            InsertMenuItemW(popup, UINT(i), TRUE, &info);
+        }
+        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                    widen(menus[m].caption).c_str());
+    }
+    return bar;
+}
+
+HMENU menuHolding(HMENU bar, UINT id)
+{
+    const int count = GetMenuItemCount(bar);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = GetSubMenu(bar, i);
+        if (popup && GetMenuState(popup, id, MF_BYCOMMAND) != UINT(-1))
+            return popup;
+    }
+    return nullptr;
 }
 
 } // namespace platform::win32

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layoutdef.h"
+
 #include <windows.h>
 
 namespace platform::win32 {
@@ -10,5 +12,10 @@ bool isTicked(HMENU menu, UINT id);
 // the same menu; unticking ticks nothing else. Setting the state an item
 // has changes nothing.
 void setTicked(HMENU menu, UINT id, bool on);
+
+// A menu bar built from its definition.
+HMENU createMenuBar(const layout::Menu *menus, std::size_t count);
+// The popup that holds an item of the menu bar.
+HMENU menuHolding(HMENU bar, UINT id);
 
 } // namespace platform::win32
