@@ -10,6 +10,9 @@ packages=(
   xdotool at-spi2-core dbus-daemon
   desktop-file-utils appstream dpkg-dev file libxcb1-dev
   libxcb-damage0-dev
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
+  binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  wine64 doctest-dev
   emscripten nodejs chromium
 )
 

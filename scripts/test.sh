@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless; then builds it all again
+# Builds everything and runs every test, headless; builds the Windows
+# programs (32- and 64-bit), checks both as built and runs the 64-bit
+# window tests under Wine; then builds the Linux tree again
 # with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer
 # into build-asan/ (or $ASAN_BUILD_DIR) and runs the whole suite there, which
 # must pass without a single sanitizer report.
@@ -9,6 +11,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+
+echo "test: the Windows programs (build-win32/ checked as built, build-win64/ also under Wine)"
+"$root/scripts/windows.sh"
+ctest --test-dir "${WIN32_BUILD_DIR:-$root/build-win32}" --output-on-failure
+ctest --test-dir "${WIN64_BUILD_DIR:-$root/build-win64}" --output-on-failure
 
 asan="${ASAN_BUILD_DIR:-$root/build-asan}"
 BUILD_DIR="$asan" "$root/scripts/build.sh" -DSANITIZE=ON

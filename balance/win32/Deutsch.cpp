@@ -1,0 +1,223 @@
+#include "Deutsch.h"
+
+#include "deutschlayout.h"
+#include "platform-win32/application.h"
+#include "platform-win32/system.h"
+
+#include <commctrl.h>
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> ownUnless(bool given)
+{
+    return given ? nullptr : std::make_unique<T>();
+}
+
+constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
+
+} // namespace
+
+TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
+               platform::RandomSource *random)
+    : Form(app, wippbalken::layout::Form1, wippbalken::layout::Controls,
+           std::size(wippbalken::layout::Controls), Options{Style}),
+      Panel1(control("Panel1")),
+      Panel2(control("Panel2")),
+      Label1(control("Label1")),
+      Label2(control("Label2")),
+      ProgressBar1(control("ProgressBar1")),
+      Button3(control("Button3")),
+      Timer1(handle(), Timer1Id, 1),
+      m_ownClock(ownUnless<platform::win32::SystemTickCounter>(clock)),
+      m_ownRandom(ownUnless<platform::RandomSource>(random)),
+      m_clock(clock ? *clock : *m_ownClock),
+      m_random(random ? *random : *m_ownRandom),
+      m_separators(platform::win32::userSeparators()),
+      m_rules(*this)
+{
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    application().setTitle(text(handle()));
+}
+
+void TForm1::Button1Click()
+{
+    application().guarded([this] { m_rules.Button1Click(); });
+}
+
+void TForm1::Button3Click()
+{
+    application().guarded([this] { m_rules.Button3Click(); });
+}
+
+void TForm1::Button6Click()
+{
+    application().minimize();
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::Label2MouseMove()
+{
+    application().guarded([this] { m_rules.Label2MouseMove(); });
+}
+
+void TForm1::Label1MouseMove()
+{
+    application().guarded([this] { m_rules.Label1MouseMove(); });
+}
+
+void TForm1::Timer1Timer()
+{
+    application().guarded([this] { m_rules.Timer1Timer(); });
+}
+
+bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
+{
+    switch (message) {
+    case WM_TIMER:
+        if (wParam != Timer1Id)
+            return false;
+        Timer1Timer();
+        result = 0;
+        return true;
+    case WM_SETTINGCHANGE:
+        if (platform::win32::isRegionalSettingsChange(reinterpret_cast<const wchar_t *>(lParam)))
+            m_separators = platform::win32::userSeparators();
+        return false;
+    }
+    return false;
+}
+
+void TForm1::command(int id, int code, HWND)
+{
+    if (code != BN_CLICKED)
+        return;
+    using namespace wippbalken::layout;
+    switch (id) {
+    case IdButton1: Button1Click(); break;
+    case IdButton3: Button3Click(); break;
+    case IdButton6: Button6Click(); break;
+    case IdButton2: Button2Click(); break;
+    }
+}
+
+TForm1::Half TForm1::halfAt(POINT inPanel1) const
+{
+    // Left and top edges belong to a half, right and bottom ones do not;
+    // Label1 lies above Label2 in the shared column.
+    for (const auto &[label, half] : {std::pair{Label1, Half::Left}, std::pair{Label2, Half::Right}}) {
+        RECT r;
+        GetWindowRect(label, &r);
+        MapWindowPoints(HWND_DESKTOP, Panel1, reinterpret_cast<POINT *>(&r), 2);
+        if (PtInRect(&r, inPanel1))
+            return half;
+    }
+    return Half::None;
+}
+
+void TForm1::pointerOver(Half half)
+{
+    if (half == Half::Left)
+        Label2MouseMove();
+    else if (half == Half::Right)
+        Label1MouseMove();
+}
+
+void TForm1::pointer(HWND window, UINT message, POINT position)
+{
+    // The labels let the pointer through, so the field's movements reach
+    // Panel1 and the rectangles decide; over the bar they reach the bar.
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        m_leftHeld = true;
+        m_captor = window == Panel1 ? halfAt(position) : Half::None;
+        break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        // A release lost elsewhere still ends the capture.
+        m_leftHeld = false;
+        m_captor = Half::None;
+        break;
+    case WM_MOUSEMOVE:
+        if (m_leftHeld)
+            pointerOver(m_captor);
+        else if (window == Panel1)
+            pointerOver(halfAt(position));
+        break;
+    }
+}
+
+int TForm1::barPosition() const
+{
+    return int(SendMessageW(ProgressBar1, PBM_GETPOS, 0, 0));
+}
+
+void TForm1::setBarPosition(int position)
+{
+    // The control clamps into its range.
+    SendMessageW(ProgressBar1, PBM_SETPOS, WPARAM(position), 0);
+}
+
+void TForm1::setLeftText(const std::string &text)
+{
+    setText(Label1, text);
+}
+
+std::string TForm1::rightText() const
+{
+    return text(Label2);
+}
+
+void TForm1::setRightText(const std::string &text)
+{
+    setText(Label2, text);
+}
+
+void TForm1::setStatusText(const std::string &text)
+{
+    setText(Panel2, text);
+}
+
+std::string TForm1::pauseCaption() const
+{
+    return text(Button3);
+}
+
+void TForm1::setPauseCaption(const std::string &text)
+{
+    setText(Button3, text);
+}
+
+void TForm1::setTickerEnabled(bool on)
+{
+    Timer1.setEnabled(on);
+}
+
+std::uint32_t TForm1::tickCount()
+{
+    return m_clock.milliseconds();
+}
+
+void TForm1::reseedRandom()
+{
+    m_random.reseed();
+}
+
+int TForm1::random(int n)
+{
+    return m_random.draw(n);
+}
+
+std::string TForm1::formatSeconds(std::int64_t milliseconds)
+{
+    return platform::formatThousandths(milliseconds, m_separators);
+}

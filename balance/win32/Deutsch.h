@@ -1,0 +1,73 @@
+#pragma once
+
+#include "balancerules.h"
+#include "platform-win32/form.h"
+#include "platform-win32/ticker.h"
+#include "platform/clock.h"
+#include "platform/fixedpoint.h"
+
+#include <memory>
+
+// The balance game's window on the Windows API: the bar, the field and the
+// status line, bound to the rules.
+class TForm1 : public platform::win32::Form, private wippbalken::BalanceHost
+{
+public:
+    static constexpr UINT_PTR Timer1Id = 1;
+
+    // The counter and the random source default to the system's.
+    explicit TForm1(platform::win32::Application &app, platform::TickCounter *clock = nullptr,
+                    platform::RandomSource *random = nullptr);
+
+    const wippbalken::BalanceRules &rules() const { return m_rules; }
+    const platform::win32::Ticker &timer() const { return Timer1; }
+
+    void FormCreate();
+    void Button1Click();
+    void Button3Click();
+    void Button6Click();
+    void Button2Click();
+    void Label2MouseMove();
+    void Label1MouseMove();
+    void Timer1Timer();
+
+protected:
+    bool handleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) override;
+    void command(int id, int code, HWND control) override;
+    void pointer(HWND window, UINT message, POINT position) override;
+
+private:
+    enum class Half { None, Left, Right };
+
+    // BalanceHost
+    int barPosition() const override;
+    void setBarPosition(int position) override;
+    void setLeftText(const std::string &text) override;
+    std::string rightText() const override;
+    void setRightText(const std::string &text) override;
+    void setStatusText(const std::string &text) override;
+    std::string pauseCaption() const override;
+    void setPauseCaption(const std::string &text) override;
+    void setTickerEnabled(bool on) override;
+    std::uint32_t tickCount() override;
+    void reseedRandom() override;
+    int random(int n) override;
+    std::string formatSeconds(std::int64_t milliseconds) override;
+
+    Half halfAt(POINT inPanel1) const;
+    void pointerOver(Half half);
+
+    HWND Panel1, Panel2, Label1, Label2, ProgressBar1, Button3;
+    platform::win32::Ticker Timer1;
+    std::unique_ptr<platform::TickCounter> m_ownClock;
+    std::unique_ptr<platform::RandomSource> m_ownRandom;
+    platform::TickCounter &m_clock;
+    platform::RandomSource &m_random;
+    platform::SeparatorPair m_separators;
+    wippbalken::BalanceRules m_rules;
+
+    // While the left button is down, the half it went down on (if any)
+    // takes every pointer movement, wherever the pointer goes.
+    bool m_leftHeld = false;
+    Half m_captor = Half::None;
+};

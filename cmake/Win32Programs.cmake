@@ -1,0 +1,65 @@
+# The Windows tree: both games' rules and their Win32 front ends, the Wine
+# tests of the window code and the checks of the built programs.
+enable_language(RC)
+option(BUILD_TESTING "Build the tests" ON)
+enable_testing()
+
+# What the version resources read.
+set(spiele_version_header ${PROJECT_BINARY_DIR}/include/spiele_version.h)
+file(CONFIGURE OUTPUT ${spiele_version_header} CONTENT [[
+#define SPIELE_VERSION_MAJOR @PROJECT_VERSION_MAJOR@
+#define SPIELE_VERSION_MINOR @PROJECT_VERSION_MINOR@
+#define SPIELE_VERSION_TEXT "@PROJECT_VERSION@"
+]] @ONLY)
+
+# The 64-bit test programs run under Wine; 32-bit code does not run on these
+# machines' kernels, so the 32-bit tree only checks what it built.
+set(SPIELE_WINE_TESTS OFF)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND CMAKE_CROSSCOMPILING AND BUILD_TESTING)
+  set(SPIELE_WINE_TESTS ON)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PROJECT_BINARY_DIR}/wine)
+  include(${CMAKE_CURRENT_LIST_DIR}/WineSession.cmake)
+endif()
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(spiele_pe_format pei-x86-64)
+  set(spiele_pe_magic 020b)
+  set(spiele_arch win64)
+else()
+  set(spiele_pe_format pei-i386)
+  set(spiele_pe_magic 010b)
+  set(spiele_arch win32)
+endif()
+
+# One file that starts with a double click: GUI subsystem, wide entry
+# point, no symbols, and a check of all that on the built file.
+function(spiele_windows_program target)
+  target_link_options(${target} PRIVATE -municode -s)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/include)
+  install(TARGETS ${target} RUNTIME DESTINATION .)
+  if(BUILD_TESTING)
+    add_test(NAME ${target}_program_check
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
+                     -DOBJDUMP=${CMAKE_OBJDUMP} -DFORMAT=${spiele_pe_format}
+                     -DMAGIC=${spiele_pe_magic}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckProgram.cmake)
+  endif()
+endfunction()
+
+add_subdirectory(platform)
+add_subdirectory(balance/rules)
+add_subdirectory(keys/rules)
+foreach(part platform-win32 balance/win32 keys/win32 bench/win32)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${part}/CMakeLists.txt)
+    add_subdirectory(${part})
+  endif()
+endforeach()
+
+# scripts/windows.sh packs each tree: wippbalken-tippjagd-1.0-win32.zip and
+# ...-win64.zip, the two programs at the top of each.
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME wippbalken-tippjagd)
+set(CPACK_PACKAGE_FILE_NAME wippbalken-tippjagd-${PROJECT_VERSION}-${spiele_arch})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)

@@ -1,0 +1,10 @@
+#include "HighScore.h"
+
+#include "tastenlayout.h"
+
+THighForm::THighForm(platform::win32::Application &app)
+    : Form(app, tippjagd::layout::HighForm, tippjagd::layout::HighControls,
+           std::size(tippjagd::layout::HighControls),
+           Options{WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, true})
+{
+}

@@ -1,0 +1,293 @@
+#include "harness.h"
+
+#include "platform-win32/widetext.h"
+
+#include <set>
+
+namespace wintest {
+
+using platform::win32::narrow;
+
+bool quitSeen = false;
+
+bool pumpUntil(platform::win32::Application &app, const Condition &condition, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quitSeen = true;
+                continue;
+            }
+            app.dispatch(message);
+            if (condition())
+                return true;
+        }
+        if (condition())
+            return true;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 20),
+                                  QS_ALLINPUT);
+    }
+}
+
+void settle(platform::win32::Application &app, DWORD timeoutMs)
+{
+    pumpUntil(app, [] {
+        return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0;
+    }, timeoutMs);
+}
+
+namespace {
+
+void sendKey(WORD vk, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+void sendMouse(POINT screen, DWORD flags)
+{
+    const int w = GetSystemMetrics(SM_CXSCREEN);
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = LONG((screen.x * 65536 + w / 2) / w);
+    input.mi.dy = LONG((screen.y * 65536 + h / 2) / h);
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+    SendInput(1, &input, sizeof input);
+}
+
+POINT cursor()
+{
+    POINT p;
+    GetCursorPos(&p);
+    return p;
+}
+
+} // namespace
+
+void keyDown(WORD vk)
+{
+    sendKey(vk, 0);
+}
+
+void keyUp(WORD vk)
+{
+    sendKey(vk, KEYEVENTF_KEYUP);
+}
+
+void tap(WORD vk)
+{
+    keyDown(vk);
+    keyUp(vk);
+}
+
+void mouseTo(POINT screen)
+{
+    sendMouse(screen, 0);
+}
+
+void mouseTo(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    mouseTo(client);
+}
+
+void mouseButton(DWORD flags)
+{
+    sendMouse(cursor(), flags);
+}
+
+std::string windowText(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(std::size_t(length));
+    return narrow(text);
+}
+
+RECT rectInParent(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    if (HWND parent = GetAncestor(window, GA_PARENT); parent && parent != GetDesktopWindow())
+        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+SIZE clientSize(HWND window)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+bool isAbove(HWND a, HWND b)
+{
+    for (HWND w = GetWindow(b, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == a)
+            return true;
+    return false;
+}
+
+LOGFONTW fontOf(HWND window)
+{
+    LOGFONTW font = {};
+    GetObjectW(HFONT(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+int textHeight(HFONT font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cy;
+}
+
+namespace {
+
+BoxWatcher *activeWatcher = nullptr;
+std::set<HWND> answered;
+
+BOOL CALLBACK readBoxPart(HWND child, LPARAM data)
+{
+    auto &box = *reinterpret_cast<SeenBox *>(data);
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (lstrcmpiW(className, L"Static") != 0)
+        return TRUE;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        box.errorIcon = HICON(SendMessageW(child, STM_GETICON, 0, 0))
+                        == LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_ERROR));
+    } else if (GetWindowTextLengthW(child) > 0) {
+        box.text = windowText(child);
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK findBox(HWND window, LPARAM data)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window) || answered.count(window))
+        return TRUE;
+    SeenBox box;
+    box.caption = windowText(window);
+    EnumChildWindows(window, readBoxPart, LPARAM(&box));
+    reinterpret_cast<std::vector<SeenBox> *>(data)->push_back(box);
+    answered.insert(window);
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(window, IDOK)));
+    return TRUE;
+}
+
+} // namespace
+
+BoxWatcher::BoxWatcher()
+{
+    activeWatcher = this;
+    answered.clear();
+    // A thread timer: its ticks come through the box's own modal loop too.
+    m_timer = SetTimer(nullptr, 0, 20, &BoxWatcher::check);
+}
+
+BoxWatcher::~BoxWatcher()
+{
+    KillTimer(nullptr, m_timer);
+    activeWatcher = nullptr;
+}
+
+void CALLBACK BoxWatcher::check(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (activeWatcher)
+        EnumThreadWindows(GetCurrentThreadId(), findBox, LPARAM(&activeWatcher->m_boxes));
+}
+
+OtherProgram::OtherProgram()
+{
+    m_ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_thread = CreateThread(nullptr, 0, &OtherProgram::run, this, 0, nullptr);
+    WaitForSingleObject(m_ready, 10000);
+}
+
+OtherProgram::~OtherProgram()
+{
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(m_thread, 10000);
+    CloseHandle(m_thread);
+    CloseHandle(m_ready);
+}
+
+DWORD WINAPI OtherProgram::run(void *self)
+{
+    auto *other = static_cast<OtherProgram *>(self);
+    other->m_window = CreateWindowExW(0, L"STATIC", L"Anderes Programm",
+                                      WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100, nullptr,
+                                      nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other->m_window);
+    SetEvent(other->m_ready);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_CLOSE && message.hwnd == other->m_window) {
+            DestroyWindow(other->m_window);
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+int relaunchAtDpi(int dpi)
+{
+    HDC dc = GetDC(nullptr);
+    const int current = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    if (current == dpi)
+        return -1;
+
+    constexpr wchar_t Key[] = L"Control Panel\\Desktop";
+    DWORD old = 0;
+    DWORD size = sizeof old;
+    const bool hadOld = RegGetValueW(HKEY_CURRENT_USER, Key, L"LogPixels", RRF_RT_REG_DWORD,
+                                     nullptr, &old, &size) == ERROR_SUCCESS;
+    const DWORD wanted = DWORD(dpi);
+    RegSetKeyValueW(HKEY_CURRENT_USER, Key, L"LogPixels", REG_DWORD, &wanted, sizeof wanted);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process = {};
+    std::wstring commandLine = GetCommandLineW();
+    DWORD exitCode = 1;
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+
+    if (hadOld)
+        RegSetKeyValueW(HKEY_CURRENT_USER, Key, L"LogPixels", REG_DWORD, &old, sizeof old);
+    else
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"LogPixels");
+    return int(exitCode);
+}
+
+} // namespace wintest
