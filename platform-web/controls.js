@@ -39,8 +39,6 @@ export class Label {
     this.autoSize = Boolean(def.autoSize);
     if (!this.autoSize)
       e.classList.add('fixed');
-    if (def.opaque)
-      e.classList.add('opaque');
     if (def.align === 'Right')
       e.classList.add('align-right');
     applyFont(e, def.font);
@@ -133,11 +131,11 @@ export class ProgressBar {
 const kinds = { Label, Panel, Button, ProgressBar };
 
 // Builds the controls of a window from its records, in the order given,
-// which is the order of creation (later ones lie above earlier ones).
-// Answers them by component name.
+// which is the tab order and the stacking order from the top: where two
+// overlap, the earlier one lies above. Answers them by component name.
 export function buildControls(form, records) {
   const made = new Map();
-  for (const def of records) {
+  for (const [i, def] of records.entries()) {
     const control = new kinds[def.kind](def);
     const parent = def.parent ? made.get(def.parent).element : form.client;
     const rect = { name: def.name, left: def.left, top: def.top };
@@ -146,6 +144,7 @@ export function buildControls(form, records) {
       rect.height = def.height;
     }
     form.place(control.element, rect, parent);
+    control.element.style.zIndex = String(records.length - i);
     made.set(def.name, control);
   }
   return made;

@@ -43,14 +43,21 @@ export class MenuItem {
     e.className = 'menu-item';
     e.dataset.component = def.name;
     e.tabIndex = -1;
-    const checkable = this.radioItem || def.checked !== undefined;
-    e.setAttribute('role', this.radioItem ? 'menuitemradio' : checkable ? 'menuitemcheckbox' : 'menuitem');
+    // Every item can carry a tick; one that has none from the definition
+    // reads as a plain item until it gets one.
     this.element = e;
     this.accelerator = captionInto(e, def.caption);
-    // The ticks of the definition, as they are.
-    this.checkedValue = Boolean(def.checked);
-    if (checkable)
-      e.setAttribute('aria-checked', String(this.checkedValue));
+    this.checkedValue = false;
+    e.setAttribute('role', this.radioItem ? 'menuitemradio' : 'menuitem');
+    if (this.radioItem || def.checked)
+      this.showTick(Boolean(def.checked));
+  }
+
+  showTick(on) {
+    this.checkedValue = on;
+    if (this.element.getAttribute('role') === 'menuitem')
+      this.element.setAttribute('role', 'menuitemcheckbox');
+    this.element.setAttribute('aria-checked', String(on));
   }
 
   get checked() {
@@ -62,8 +69,7 @@ export class MenuItem {
   setChecked(on) {
     if (on === this.checkedValue)
       return;
-    this.checkedValue = on;
-    this.element.setAttribute('aria-checked', String(on));
+    this.showTick(on);
     if (on && this.radioItem) {
       for (const other of this.menu.items)
         if (other !== this && other.radioItem && other.groupIndex === this.groupIndex)

@@ -2,6 +2,8 @@
 // window, and every event of the page runs one handler here.
 
 #include "keyrules.h"
+#include "keys/win32/tastenlayout.h"
+#include "platform-web/layoutjs.h"
 #include "platform-web/pagehost.h"
 #include "platform/clock.h"
 
@@ -81,11 +83,27 @@ private:
     tippjagd::KeyRules m_rules;
 };
 
+// Both windows' definitions, from the tables the native front end builds
+// its windows from.
+val windows()
+{
+    using namespace tippjagd::layout;
+    using platformweb::toJs;
+    val out = val::object();
+    out.set("Form1", toJs(Form1));
+    out.set("Controls", toJs(Controls));
+    out.set("MainMenu", toJs(MainMenu));
+    out.set("HighForm", toJs(HighForm));
+    out.set("HighControls", toJs(HighControls));
+    return out;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tippjagd)
 {
     using namespace emscripten;
+    function("windows", &windows);
     constant("ssShift", static_cast<int>(tippjagd::ssShift));
     constant("ssAlt", static_cast<int>(tippjagd::ssAlt));
     constant("ssCtrl", static_cast<int>(tippjagd::ssCtrl));

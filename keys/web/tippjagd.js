@@ -8,9 +8,9 @@ import { Application, programTitle } from './desktop.js';
 import { characterOf, shiftState, virtualKeyCode } from './keycodes.js';
 import { MenuBar } from './menubar.js';
 import { Ticker } from './ticker.js';
-import * as layout from './tippjagd-layout.js';
 
 const rules = await loadRules();
+const layout = rules.windows();
 
 // The program sets no title of its own: the platform's comes from the
 // program file's name.
@@ -21,9 +21,8 @@ export const app = new Application({
 
 // --- TForm1 ---
 
-export const Form1 = app.createForm({ name: 'Form1', caption: layout.Form1.caption,
-  width: layout.Form1.width, height: layout.Form1.height });
-const controls = buildControls(Form1, layout.Form1Controls);
+export const Form1 = app.createForm({ name: 'Form1', ...layout.Form1 });
+const controls = buildControls(Form1, layout.Controls);
 const [Label1, Label2, Label3, Button1] = ['Label1', 'Label2', 'Label3', 'Button1'].map((n) => controls.get(n));
 
 // What a screen reader tells of the three values; the target is heard as
@@ -150,9 +149,8 @@ game.FormCreate();
 
 // --- THighForm: created hidden after the main window ---
 
-export const HighForm = app.createForm({ name: 'HighForm', caption: layout.HighForm.caption,
-  width: layout.HighForm.width, height: layout.HighForm.height, outerSize: true,
+export const HighForm = app.createForm({ name: 'HighForm', ...layout.HighForm,
   sizeable: true, minimize: true, maximize: true, stayOnTop: true, role: 'dialog' });
-buildControls(HighForm, layout.HighFormControls);
+buildControls(HighForm, layout.HighControls);
 
 app.run();
