@@ -12,6 +12,10 @@ export const ShortestInterval = 10;
 // How many timers the system still has; a test can make it run out.
 export const system = { timersLeft: Infinity };
 
+// While a tick that the browser held back is delivered, the counter reads
+// the moment it was due, so the ticks replay as they would have come.
+let replayAt = null;
+
 export class Ticker {
   constructor(interval, onTick) {
     this.interval = Math.max(ShortestInterval, interval);
@@ -70,9 +74,16 @@ export class Ticker {
   deliver() {
     const period = this.period;
     try {
-      while (this.enabled && this.period === period && this.dueAt(this.count + 1) <= performance.now()) {
+      for (let now = performance.now();
+        this.enabled && this.period === period && this.dueAt(this.count + 1) <= now;
+        now = performance.now()) {
         ++this.count;
-        this.onTick();
+        replayAt = this.dueAt(this.count + 1) <= now ? this.dueAt(this.count) : null;
+        try {
+          this.onTick();
+        } finally {
+          replayAt = null;
+        }
       }
     } finally {
       if (this.enabled && this.period === period)
@@ -83,5 +94,5 @@ export class Ticker {
 
 // The system's millisecond counter: 32 bits, wrapping, never running back.
 export function tickCount() {
-  return Math.floor(performance.timeOrigin + performance.now()) >>> 0;
+  return Math.floor(performance.timeOrigin + (replayAt ?? performance.now())) >>> 0;
 }
