@@ -16,6 +16,16 @@ const byCaption = (page, caption) => client(page).getByRole('button', { name: ca
 
 // The rules' drift, read from the page's game.
 const direction = (page) => page.evaluate(async () => (await import('./wippbalken.js')).game.direction());
+
+// The drift once the input sent so far has reached the page: the browser
+// hands pointer movements over with the next frame.
+const settledDirection = (page) => page.evaluate(async () => {
+  await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  return (await import('./wippbalken.js')).game.direction();
+});
+
+// In a test whose time stands still no frame comes: wait for the drift.
+const driftBecomes = (page, value) => expect.poll(() => direction(page)).toBe(value);
 const ticking = (page) => page.evaluate(async () => (await import('./wippbalken.js')).Timer1.enabled);
 
 async function shown(page) {
@@ -127,9 +137,9 @@ test.describe('pointer', () => {
     test(`with no button held: ${where}`, async ({ page }) => {
       for (const from of [leftHalf, rightHalf]) {
         await moveInPanel(page, ...from);
-        const before = await direction(page);
+        const before = await settledDirection(page);
         await moveInPanel(page, x, y);
-        expect(await direction(page), `from ${from}`).toBe(expected ?? before);
+        expect(await settledDirection(page), `from ${from}`).toBe(expected ?? before);
       }
     });
   }
@@ -139,16 +149,16 @@ test.describe('pointer', () => {
     await page.mouse.down();
     for (const [x, y] of [rightHalf, [300, -60], [-200, 50], [600, 400], [-400, -300]]) {
       await moveInPanel(page, x, y);
-      expect(await direction(page), `at ${x}, ${y}`).toBe(-2);
+      expect(await settledDirection(page), `at ${x}, ${y}`).toBe(-2);
     }
     // The right button comes and goes meanwhile: the capture stays.
     await page.mouse.down({ button: 'right' });
     await page.mouse.up({ button: 'right' });
     await moveInPanel(page, ...rightHalf);
-    expect(await direction(page)).toBe(-2);
+    expect(await settledDirection(page)).toBe(-2);
     await page.mouse.up();
     await moveInPanel(page, rightHalf[0] + 5, rightHalf[1]);
-    expect(await direction(page)).toBe(2);
+    expect(await settledDirection(page)).toBe(2);
   });
 
   test('the left button pressed anywhere else holds off both halves until released', async ({ page }) => {
@@ -164,10 +174,10 @@ test.describe('pointer', () => {
       await moveInPanel(page, ...at);
       await page.mouse.down();
       await moveInPanel(page, ...rightHalf);
-      expect(await direction(page), where).toBe(-2);
+      expect(await settledDirection(page), where).toBe(-2);
       await page.mouse.up();
       await moveInPanel(page, rightHalf[0] + 5, rightHalf[1]);
-      expect(await direction(page), where).toBe(2);
+      expect(await settledDirection(page), where).toBe(2);
     }
   });
 
@@ -176,9 +186,9 @@ test.describe('pointer', () => {
       await moveInPanel(page, ...leftHalf);
       await page.mouse.down({ button });
       await moveInPanel(page, ...rightHalf);
-      expect(await direction(page), button).toBe(2);
+      expect(await settledDirection(page), button).toBe(2);
       await moveInPanel(page, ...leftHalf);
-      expect(await direction(page), button).toBe(-2);
+      expect(await settledDirection(page), button).toBe(-2);
       await page.mouse.up({ button });
     }
   });
@@ -191,9 +201,9 @@ test.describe('pointer', () => {
     const cdp = await page.context().newCDPSession(page);
     const p = await inPanel(page, ...rightHalf);
     await cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y, button: 'none', buttons: 0 });
-    expect(await direction(page)).toBe(2);
+    expect(await settledDirection(page)).toBe(2);
     await moveInPanel(page, ...leftHalf);
-    expect(await direction(page)).toBe(-2);
+    expect(await settledDirection(page)).toBe(-2);
   });
 });
 
@@ -207,14 +217,14 @@ test.describe('touch', () => {
       await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y }] });
     };
     await touch('touchStart', leftHalf);
-    expect(await direction(page)).toBe(-2);
+    expect(await settledDirection(page)).toBe(-2);
     await touch('touchMove', rightHalf);
-    expect(await direction(page)).toBe(2);
+    expect(await settledDirection(page)).toBe(2);
     await touch('touchMove', leftHalf);
-    expect(await direction(page)).toBe(-2);
+    expect(await settledDirection(page)).toBe(-2);
     await touch('touchEnd', leftHalf);
     await touch('touchStart', rightHalf);
-    expect(await direction(page)).toBe(2);
+    expect(await settledDirection(page)).toBe(2);
     await touch('touchEnd', rightHalf);
   });
 });
@@ -296,6 +306,7 @@ test.describe('game', () => {
     await page.clock.runFor(1000);
     expect(await shown(page)).toEqual({ status: MoveMessage, left: '', right: '', pause: 'Pause', bar: 50 });
     await moveInPanel(page, ...rightHalf);
+    await driftBecomes(page, 2);
     await page.clock.runFor(10);
     expect(await shown(page)).toMatchObject({ bar: 52, status: '0,01' });
     await page.clock.runFor(230);
@@ -306,6 +317,7 @@ test.describe('game', () => {
     // The next tick switches the ticker off, and still moves the bar: back
     // inside by 2 once the pointer has crossed, with the time of that tick.
     await moveInPanel(page, ...leftHalf);
+    await driftBecomes(page, -2);
     await page.clock.runFor(10);
     expect(await shown(page)).toEqual({ status: '0,26', left: 'DEA', right: 'TH', pause: 'Pause', bar: 98 });
     expect(await ticking(page)).toBe(false);
@@ -339,6 +351,7 @@ test.describe('game', () => {
     await page.clock.runFor(10);
     expect(await shown(page)).toMatchObject({ bar: 50 + drift, status: PausedMessage });
     await moveInPanel(page, ...leftHalf);
+    await driftBecomes(page, -2);
     // From 51 or 49 down by two a tick: 1, then -1, which the bar clamps.
     await page.clock.runFor(drift > 0 ? 250 : 240);
     expect(await shown(page)).toMatchObject({ bar: 1, left: '' });
@@ -350,6 +363,7 @@ test.describe('game', () => {
     await withStoppedTime(page);
     await page.keyboard.press('Enter');
     await moveInPanel(page, ...leftHalf);
+    await driftBecomes(page, -2);
     await page.clock.runFor(100);
     expect(await shown(page)).toMatchObject({ bar: 30, status: '0,10' });
     await byCaption(page, 'Pause').click();
@@ -375,6 +389,7 @@ test.describe('game', () => {
     await withStoppedTime(page);
     await page.keyboard.press('Enter');
     await moveInPanel(page, ...rightHalf);
+    await driftBecomes(page, 2);
     // The browser wakes the page once in ten seconds: the game goes on as
     // it would have, lost at the twenty-fifth tick with the time before it.
     await page.clock.fastForward(10_000);
@@ -386,6 +401,7 @@ test.describe('game', () => {
     await withStoppedTime(page);
     await page.keyboard.press('Enter');
     await moveInPanel(page, ...leftHalf);
+    await driftBecomes(page, -2);
     await byCaption(page, 'Minimieren').click();
     await expect(form(page)).toBeHidden();
     const task = page.locator('[data-component=TaskButton]');
@@ -418,6 +434,7 @@ test.describe('game', () => {
 
   test('no timer left: the error box, and the resume goes no further', async ({ page }) => {
     await moveInPanel(page, ...leftHalf);
+    expect(await settledDirection(page)).toBe(-2);
     await byCaption(page, 'Pause').click();
     await page.evaluate(async () => {
       (await import('./ticker.js')).system.timersLeft = 0;
