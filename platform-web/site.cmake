@@ -21,6 +21,7 @@ function(web_site_files target)
     list(APPEND outputs ${SITE_DIR}/${name})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
+  set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${target})
 endfunction()
 
 find_program(NODE_EXECUTABLE node REQUIRED)
@@ -38,6 +39,7 @@ function(web_icons target name xpm)
             ${source} ${SITE_DIR}/${name} 32 192 512
     DEPENDS ${source} ${CMAKE_SOURCE_DIR}/platform-web/xpmpng.mjs VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${outputs})
+  set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${target})
 endfunction()
 
 # A game's rules with their bindings: NAME.js, an ES module whose default
@@ -54,6 +56,7 @@ function(web_rules_module name)
   set_target_properties(${name} PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
+  set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${name})
 endfunction()
 
 add_subdirectory(balance/rules)
@@ -64,3 +67,11 @@ foreach(game balance keys)
     add_subdirectory(${game}/web)
   endif()
 endforeach()
+
+# Last, the service worker with the list of everything else in the site.
+get_property(site_targets GLOBAL PROPERTY SITE_TARGETS)
+add_custom_target(site_offline ALL
+  COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform-web/sitecache.mjs
+          ${CMAKE_SOURCE_DIR}/platform-web/sw.js ${SITE_DIR}
+  VERBATIM)
+add_dependencies(site_offline ${site_targets})

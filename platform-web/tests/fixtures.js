@@ -79,3 +79,18 @@ export async function keepScreenshot(page, name) {
   await page.screenshot({ path });
   await info.attach(name, { path, contentType: 'image/png' });
 }
+
+// axe-core's findings on the page as it is now: none may be a violation.
+export async function expectAccessible(page, state) {
+  await page.addScriptTag({ path: new URL('../../node_modules/axe-core/axe.min.js', import.meta.url).pathname });
+  const { violations, passes } = await page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return {
+      violations: result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+      passes: result.passes.length,
+    };
+  });
+  expect(violations, state).toEqual([]);
+  // It looked at the page at all.
+  expect(passes, state).toBeGreaterThan(10);
+}

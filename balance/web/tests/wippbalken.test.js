@@ -1,5 +1,5 @@
 import {
-  test, expect, uiGeometry, rectIn, expectWithinOnePixel, stopTime, keepScreenshot,
+  test, expect, uiGeometry, rectIn, expectWithinOnePixel, stopTime, keepScreenshot, expectAccessible,
 } from '../../../platform-web/tests/fixtures.js';
 
 const ui = uiGeometry('balance/window/Deutsch.ui');
@@ -115,6 +115,26 @@ test.describe('window', () => {
     for (const caption of ['Neu', 'Pause', 'Minimieren', 'Beenden'])
       await expect(client(page).getByRole('button', { name: caption, exact: true })).toBeVisible();
   });
+});
+
+test('axe-core finds nothing to fault, at start, lost, with the error box, minimised and ended', async ({ page }) => {
+  await expectAccessible(page, 'at start');
+  await page.keyboard.press('Enter');
+  await moveInPanel(page, ...rightHalf);
+  await expect(control(page, 'Label2')).toHaveText('TH');
+  await expectAccessible(page, 'lost');
+  await page.evaluate(async () => {
+    (await import('./ticker.js')).system.timersLeft = 0;
+  });
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('alertdialog')).toBeVisible();
+  await expectAccessible(page, 'error box');
+  await page.keyboard.press('Enter');
+  await byCaption(page, 'Minimieren').click();
+  await expectAccessible(page, 'minimised');
+  await page.locator('[data-component=TaskButton]').click();
+  await byCaption(page, 'Beenden').click();
+  await expectAccessible(page, 'ended');
 });
 
 test.describe('pointer', () => {

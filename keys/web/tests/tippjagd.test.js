@@ -1,5 +1,5 @@
 import {
-  test, expect, uiGeometry, rectIn, expectWithinOnePixel, textSize, stopTime, keepScreenshot,
+  test, expect, uiGeometry, rectIn, expectWithinOnePixel, textSize, stopTime, keepScreenshot, expectAccessible,
 } from '../../../platform-web/tests/fixtures.js';
 
 const mainUi = uiGeometry('keys/window/TastenForm.ui');
@@ -112,6 +112,27 @@ test.describe('main window', () => {
     await expect(page.getByRole('menuitemradio', { name: 'Buchstaben' })).toBeChecked();
     await expect(page.getByRole('menuitemcheckbox', { name: 'Punkte abziehen' })).toBeChecked();
   });
+});
+
+test('axe-core finds nothing to fault, at start, in a game, in the menu, with the board and the error box', async ({ page }) => {
+  await expectAccessible(page, 'at start');
+  await page.keyboard.press('Enter');
+  await expectAccessible(page, 'in a game');
+  await page.getByRole('menuitem', { name: 'Optionen' }).click();
+  await expectAccessible(page, 'menu open');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  await choose(page, 'Spiel', 'HighScoreMenu');
+  await expectAccessible(page, 'board open');
+  await start(page).focus();
+  await page.keyboard.press('Enter');
+  await expect(start(page)).toHaveText('Start');
+  await page.evaluate(async () => {
+    (await import('./ticker.js')).system.timersLeft = 0;
+  });
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('alertdialog')).toBeVisible();
+  await expectAccessible(page, 'error box');
 });
 
 test.describe('menu', () => {
