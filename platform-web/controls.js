@@ -49,9 +49,11 @@ export class Label {
     return this.element.textContent;
   }
 
-  // An auto-sized label follows its text with its left edge fixed.
+  // An auto-sized label follows its text with its left edge fixed. The
+  // same text again changes nothing, so nothing is laid out anew.
   set text(value) {
-    this.element.textContent = value;
+    if (value !== this.text)
+      this.element.textContent = value;
   }
 }
 
@@ -74,7 +76,8 @@ export class Panel {
   }
 
   set text(value) {
-    this.captionElement.textContent = value;
+    if (value !== this.text)
+      this.captionElement.textContent = value;
   }
 }
 
@@ -95,7 +98,8 @@ export class Button {
   }
 
   set text(value) {
-    this.element.textContent = value;
+    if (value !== this.text)
+      this.element.textContent = value;
   }
 }
 
@@ -121,7 +125,10 @@ export class ProgressBar {
   }
 
   set position(value) {
-    this.value = Math.min(this.maximum, Math.max(this.minimum, Math.trunc(value)));
+    const clamped = Math.min(this.maximum, Math.max(this.minimum, Math.trunc(value)));
+    if (clamped === this.value)
+      return;
+    this.value = clamped;
     this.element.setAttribute('aria-valuenow', String(this.value));
     const share = (this.value - this.minimum) / (this.maximum - this.minimum);
     this.chunks.style.width = `${share * 100}%`;

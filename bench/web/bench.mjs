@@ -66,12 +66,35 @@ for (let run = 0; run < runs; ++run) {
   });
   await context.close();
 }
+// The yardstick: a bare chain of setTimeout calls aimed at the same grid,
+// in the same kind of page, for as long.
+const bare = [];
+for (let run = 0; run < runs; ++run) {
+  const { context, page } = await openGame('wippbalken.html');
+  const lateness = await page.evaluate(() => new Promise((done) => {
+    const origin = performance.now();
+    const late = [];
+    const next = () => {
+      const now = performance.now() - origin;
+      late.push(now - (late.length + 1) * 10);
+      if (late.length < 1000)
+        setTimeout(next, Math.ceil((late.length + 1) * 10 - (performance.now() - origin)));
+      else
+        done(late);
+    };
+    setTimeout(next, 10);
+  }));
+  bare.push(quantile(lateness, 0.99));
+  await context.close();
+}
+
 const mid = (key) => median(cadence.map((c) => c[key]));
 row('Browser ticker cadence: ticks in 10 s', String(mid('ticks')), '1 000 ± 1 %', Math.abs(mid('ticks') - 1000) <= 10 ? 'yes' : '**no**');
 row('Browser ticker cadence: mean period', ms(mid('mean')), '10 ms ± 1 %', Math.abs(mid('mean') - 10) <= 0.1 ? 'yes' : '**no**');
 row('Browser ticker cadence: lateness p50', ms(mid('p50')), '-', '-');
 row('Browser ticker cadence: lateness p99', ms(mid('p99')), '< 4 ms', mid('p99') < 4 ? 'yes' : '**no**');
 row('Browser ticker cadence: lateness max', ms(mid('max')), '-', '-');
+row('Browser setTimeout chain on the same grid, no game (the yardstick): lateness p99', ms(median(bare)), '-', '-');
 
 // 2. Key game length: "Start" to the tick that ends the game, five games.
 const lengths = [];
@@ -92,29 +115,40 @@ const signed = (v) => `${v >= 0 ? '+' : ''}${v.toFixed(2)} ms`;
 row('Browser key game length: error against 10 000 ms, median (worst) of 5 games',
   `${signed(median(lengths))} (${signed(worst)})`, '± 5 ms', Math.abs(worst) <= 5 ? 'yes' : '**no**');
 
-// 3. First paint and the window on show, from a fresh browser context (no
-// cache, no service worker) loading the page from localhost.
-for (const file of ['wippbalken.html', 'tippjagd.html']) {
-  const paint = [];
-  for (let run = 0; run < 3 * runs; ++run) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(base + file);
-    await page.locator('[data-component=Form1]').waitFor();
-    const t = await page.evaluate(() => new Promise((done) => {
-      const read = () => {
-        const fcp = performance.getEntriesByName('first-contentful-paint')[0];
-        if (fcp)
-          done({ fcp: fcp.startTime });
-        else
-          requestAnimationFrame(read);
-      };
-      read();
-    }));
-    paint.push(t.fcp);
-    await context.close();
-  }
-  row(`Browser first contentful paint (the window drawn): ${file}`, ms(median(paint), 0), '-', '-');
+// 3. First contentful paint (for a game page: its window with the title
+// drawn) from a fresh browser context, no cache and no service worker,
+// loading the page from localhost; the start page, static text alone, is
+// the yardstick for what the browser itself takes.
+async function firstPaint(file) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(base + file);
+  const fcp = await page.evaluate(() => new Promise((done) => {
+    const read = () => {
+      const entry = performance.getEntriesByName('first-contentful-paint')[0];
+      if (entry)
+        done(entry.startTime);
+      else
+        requestAnimationFrame(read);
+    };
+    read();
+  }));
+  await context.close();
+  return fcp;
+}
+const paints = new Map();
+const pages = ['index.html', 'wippbalken.html', 'tippjagd.html'];
+for (const file of pages)
+  paints.set(file, []);
+// Taken in turns, so a busy moment of the machine falls on all alike.
+for (let run = 0; run < 3 * runs; ++run)
+  for (const file of pages)
+    paints.get(file).push(await firstPaint(file));
+const yardstick = median(paints.get('index.html'));
+row('Browser first contentful paint: the start page (static text, the yardstick)', ms(yardstick, 0), '-', '-');
+for (const file of pages.slice(1)) {
+  const t = median(paints.get(file));
+  row(`Browser first contentful paint: ${file}, its window drawn`, `${ms(t, 0)} (yardstick + ${ms(t - yardstick, 0)})`, '-', '-');
 }
 
 // 4. Page weight: every byte a game page loads until it is ready.
