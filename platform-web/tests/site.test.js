@@ -1,4 +1,4 @@
-import { test, expect } from './fixtures.js';
+import { test, expect, expectAccessible } from './fixtures.js';
 
 const games = [
   { page: 'wippbalken.html', name: 'Wackelbalken', ready: 'Neu', play: 'Neu',
@@ -15,6 +15,7 @@ test('the start page links both games', async ({ page }) => {
   await page.goto('./');
   for (const game of games)
     await expect(page.getByRole('link', { name: game.name })).toHaveAttribute('href', game.page);
+  await expectAccessible(page, 'start page');
 });
 
 test('once loaded, both games play without the network', async ({ page, context }) => {
