@@ -50,9 +50,13 @@ async function wrongLetter(page) {
   return target === 'X' ? 'y' : 'x';
 }
 
+// Time in the page stands still and moves only as a test says, so a busy
+// machine cannot end a game while a test still plays it.
 test.beforeEach(async ({ page }) => {
+  await page.clock.install();
   await page.goto('tippjagd.html');
   await expect(start(page)).toBeFocused();
+  await stopTime(page);
 });
 
 test.describe('main window', () => {
@@ -115,6 +119,8 @@ test.describe('main window', () => {
 });
 
 test('axe-core finds nothing to fault, at start, in a game, in the menu, with the board and the error box', async ({ page }) => {
+  // axe-core waits on the page's timers.
+  await page.clock.resume();
   await expectAccessible(page, 'at start');
   await page.keyboard.press('Enter');
   await expectAccessible(page, 'in a game');
@@ -305,10 +311,6 @@ test.describe('keys', () => {
 
 test.describe('time', () => {
   test('a game lasts ten ticks of a second and keeps its points on show', async ({ page }) => {
-    await page.clock.install();
-    await page.reload();
-    await expect(start(page)).toBeFocused();
-    await stopTime(page);
     await page.keyboard.press('Enter');
     await hit(page);
     await page.clock.runFor(999);
@@ -327,10 +329,6 @@ test.describe('time', () => {
   });
 
   test('ticks that a hidden tab held back come in order when it returns', async ({ page }) => {
-    await page.clock.install();
-    await page.reload();
-    await expect(start(page)).toBeFocused();
-    await stopTime(page);
     await page.keyboard.press('Enter');
     // The browser wakes the page only once in that time.
     await page.clock.fastForward(3500);
