@@ -65,6 +65,7 @@ export class Application {
     const img = element('img', null, this.taskButton);
     img.src = icon;
     img.alt = '';
+    img.draggable = false;
     this.taskText = element('span', null, this.taskButton);
     this.taskButton.addEventListener('mousedown', (e) => e.preventDefault());
     this.taskButton.addEventListener('click', () => {
@@ -266,6 +267,7 @@ export class FormWindow {
     const icon = element('img', null, bar);
     icon.src = app.icon;
     icon.alt = '';
+    icon.draggable = false;
     this.captionElement = element('span', 'caption', bar);
     this.captionElement.id = uniqueId('caption');
     this.captionElement.textContent = definition.caption;

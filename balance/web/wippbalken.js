@@ -34,8 +34,6 @@ for (const [half, description] of [[Label1, 'linke Hälfte'], [Label2, 'rechte H
   half.element.setAttribute('role', 'status');
   half.element.setAttribute('aria-description', description);
 }
-// A finger sweeps the field as the pointer does; the page must not pan.
-Panel1.element.style.touchAction = 'none';
 
 export const Timer1 = new Ticker(1, () => game.Timer1Timer());
 
