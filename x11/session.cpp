@@ -46,6 +46,8 @@ Session::~Session()
     // The bus launcher, the accessibility bus and its registry go with the
     // session bus.
     stop(m_sessionBus);
+    m_x.reset();
+    stop(m_windowManager);
     m_xserver.stop();
 }
 
@@ -71,6 +73,8 @@ QString Session::start()
 
     QString failure = startXServer();
     if (failure.isEmpty())
+        failure = startWindowManager();
+    if (failure.isEmpty())
         failure = startBuses();
     return failure;
 }
@@ -84,6 +88,34 @@ QString Session::startXServer()
         return failure;
     m_env.insert(QStringLiteral("DISPLAY"), m_xserver.display());
     m_env.insert(QStringLiteral("XAUTHORITY"), m_xserver.authority());
+    // The test's own client comes in with the same cookie.
+    qputenv("XAUTHORITY", QFile::encodeName(m_xserver.authority()));
+    m_x = std::make_unique<XClient>(m_xserver.display().toLocal8Bit());
+    if (!m_x->connected())
+        return QStringLiteral("cannot reach the test's own X server");
+    return {};
+}
+
+QString Session::startWindowManager()
+{
+    // Openbox with its system-wide settings: none of the user's may leak in.
+    const QString config = m_dir.filePath(QStringLiteral("config"));
+    if (!QDir().mkpath(config))
+        return QStringLiteral("no config folder");
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    endWithTheTest(m_windowManager);
+    m_windowManager.setProcessEnvironment(m_env);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted())
+        return QStringLiteral("openbox does not start: scripts/deps.sh installs it");
+    const QDeadlineTimer deadline(StartMs);
+    while (!m_x->windowManagerRunning()) {
+        if (m_windowManager.state() == QProcess::NotRunning || deadline.hasExpired())
+            return QStringLiteral("openbox does not take the screen");
+        m_windowManager.waitForFinished(10);
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xclient.h"
 #include "xserver.h"
 
 #include <QDBusConnection>
@@ -8,8 +9,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A desktop of the test's own: an X server without a window manager, a
-// session bus, and the accessibility bus behind it with a screen reader
+#include <memory>
+
+// A desktop of the test's own: an X server with a window manager (openbox),
+// a session bus, and the accessibility bus behind it with a screen reader
 // announced on it, as Orca announces itself. Programs started with its
 // environment show their windows there and answer a screen reader's
 // questions; xdotool feeds them real key strokes and pointer movements.
@@ -33,12 +36,18 @@ public:
     // naming it when it fails.
     bool xdotool(const QStringList &args, QString *output = nullptr, bool quiet = false) const;
 
+    // What the window manager tells about the windows.
+    XClient &x() const { return *m_x; }
+
 private:
     QString startXServer();
+    QString startWindowManager();
     QString startBuses();
 
     QTemporaryDir m_dir;
     PrivateXServer m_xserver;
+    std::unique_ptr<XClient> m_x;
+    QProcess m_windowManager;
     QProcess m_sessionBus;
     QProcessEnvironment m_env;
     QString m_sessionName;

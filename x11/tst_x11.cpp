@@ -54,6 +54,7 @@ private slots:
 
 private:
     bool launch(const QString &program, const QString &caption);
+    xcb_window_t shownWindow(const QString &caption);
     Accessible control(const QString &role, const QString &name) const;
     Accessible described(const QString &description) const;
     bool click(const Accessible &node);
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<AtSpi> m_atspi;
     QProcess m_program;
     Accessible m_window;
+    xcb_window_t m_xid = XCB_NONE;
 };
 
 void TestX11::initTestCase()
@@ -91,7 +93,22 @@ void TestX11::cleanup()
         m_program.waitForFinished();
     }
     m_window = {};
+    m_xid = XCB_NONE;
     m_atspi->forget();
+}
+
+// The program's window with this title, once it is on the screen.
+xcb_window_t TestX11::shownWindow(const QString &caption)
+{
+    QString found;
+    const QStringList search = {QStringLiteral("search"), QStringLiteral("--all"),
+                                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                QString::number(m_program.processId()), QStringLiteral("--name"),
+                                QLatin1Char('^') + caption + QLatin1Char('$')};
+    waitUntil([&] {
+        return m_session->xdotool(search, &found, true) || m_program.state() != QProcess::Running;
+    });
+    return found.section(QLatin1Char('\n'), 0, 0).toUInt();
 }
 
 // Starts a game and waits until its window is in the tree and active, with
@@ -129,18 +146,13 @@ bool TestX11::launch(const QString &program, const QString &caption)
         return false;
     }
 
-    // No window manager gives the window the keyboard: the test does.
-    QString window;
-    const QStringList search = {QStringLiteral("search"), QStringLiteral("--all"),
-                                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                QString::number(m_program.processId()), QStringLiteral("--name"),
-                                QLatin1Char('^') + caption + QLatin1Char('$')};
-    waitUntil([&] { return m_session->xdotool(search, &window, true) || ended(); });
-    if (window.isEmpty() || ended()) {
+    m_xid = shownWindow(caption);
+    if (m_xid == XCB_NONE || ended()) {
         qWarning().noquote() << "no window" << caption << "on the screen";
         return false;
     }
-    if (!m_session->xdotool({QStringLiteral("windowfocus"), window.section(QLatin1Char('\n'), 0, 0)}))
+    // The window manager gives a new window the keyboard; this makes sure.
+    if (!m_session->xdotool({QStringLiteral("windowactivate"), QString::number(m_xid)}))
         return false;
     if (!waitUntil([&] { return m_atspi->has(m_window, AtSpiState::Active); })) {
         qWarning().noquote() << caption << "does not become the active window";

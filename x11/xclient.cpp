@@ -1,0 +1,63 @@
+#include "xclient.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T, decltype(&std::free)> owned(T *reply)
+{
+    return {reply, &std::free};
+}
+
+} // namespace
+
+XClient::XClient(const QByteArray &display) : m_conn(xcb_connect(display.constData(), nullptr))
+{
+    if (connected())
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
+}
+
+XClient::~XClient()
+{
+    xcb_disconnect(m_conn);
+}
+
+bool XClient::connected() const
+{
+    return !xcb_connection_has_error(m_conn);
+}
+
+xcb_atom_t XClient::atom(const char *name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        m_conn, xcb_intern_atom(m_conn, false, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray XClient::property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    const auto reply = owned(xcb_get_property_reply(
+        m_conn, xcb_get_property(m_conn, false, window, name, type, 0, 1 << 16), nullptr));
+    if (!reply || reply->type != type)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+QList<quint32> XClient::cardinals(xcb_window_t window, const char *name, xcb_atom_t type)
+{
+    const QByteArray raw = property(window, atom(name), type);
+    QList<quint32> values(raw.size() / qsizetype(sizeof(quint32)));
+    if (!values.isEmpty())
+        std::memcpy(values.data(), raw.constData(), size_t(values.size()) * sizeof(quint32));
+    return values;
+}
+
+bool XClient::windowManagerRunning()
+{
+    const QList<quint32> check = cardinals(m_root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    return check.size() == 1 && !cardinals(m_root, "_NET_SUPPORTED", XCB_ATOM_ATOM).isEmpty();
+}
