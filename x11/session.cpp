@@ -181,10 +181,20 @@ QDBusConnection Session::accessibilityBus() const
 
 bool Session::xdotool(const QStringList &args, QString *output, bool quiet) const
 {
+    return run(QStringLiteral("xdotool"), args, output, quiet);
+}
+
+bool Session::xset(const QStringList &args) const
+{
+    return run(QStringLiteral("xset"), args, nullptr, false);
+}
+
+bool Session::run(const QString &program, const QStringList &args, QString *output, bool quiet) const
+{
     QProcess tool;
     prepare(tool);
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral("xdotool"), args);
+    tool.start(program, args);
     const bool finished = tool.waitForFinished(20000);
     if (!finished)
         tool.kill();
@@ -193,7 +203,7 @@ bool Session::xdotool(const QStringList &args, QString *output, bool quiet) cons
         *output = said;
     const bool ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     if (!ok && !quiet)
-        qWarning().noquote() << "xdotool" << args.join(QLatin1Char(' ')) << "failed:" << said
+        qWarning().noquote() << program << args.join(QLatin1Char(' ')) << "failed:" << said
                              << (tool.error() == QProcess::FailedToStart
                                      ? "(not installed? scripts/deps.sh installs it)" : "");
     return ok;

@@ -11,10 +11,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
 constexpr int WaitMs = 15000;
+// How long a player holds a key down: long past the delay of key repeat.
+constexpr int HoldMs = 1500;
 
 bool waitUntil(const std::function<bool()> &condition)
 {
@@ -38,6 +41,7 @@ const QString Label = QStringLiteral("label");
 const QString Button = QStringLiteral("push button");
 const QString MenuItem = QStringLiteral("menu item");
 const QString NameChange = QStringLiteral("accessible-name");
+const QString PropertyChange = QStringLiteral("PropertyChange");
 
 } // namespace
 
@@ -49,12 +53,18 @@ private slots:
     void cleanup();
 
     void keyGameScoresMainRowDigitsOnly();
+    void keyGameHeldKeysWithKeyRepeat();
     void balanceGameLostOverOneHalf_data();
     void balanceGameLostOverOneHalf();
 
 private:
     bool launch(const QString &program, const QString &caption);
     xcb_window_t shownWindow(const QString &caption);
+    bool keyRepeat(bool on);
+    bool holdKey(const QString &key);
+    bool releaseKey();
+    bool scorePoints(const Accessible &target, const Accessible &points, int count);
+    bool settled();
     Accessible control(const QString &role, const QString &name) const;
     Accessible described(const QString &description) const;
     bool click(const Accessible &node);
@@ -73,6 +83,7 @@ private:
     QProcess m_program;
     Accessible m_window;
     xcb_window_t m_xid = XCB_NONE;
+    QString m_heldKey;
 };
 
 void TestX11::initTestCase()
@@ -95,6 +106,33 @@ void TestX11::cleanup()
     m_window = {};
     m_xid = XCB_NONE;
     m_atspi->forget();
+    if (!m_heldKey.isEmpty())
+        QVERIFY(releaseKey());
+}
+
+// Key repeat only while a key is held for it: a key held a little long on a
+// busy machine must not become a second stroke where a test does not want it.
+bool TestX11::holdKey(const QString &key)
+{
+    m_heldKey = key; // let go of in the cleanup at the latest
+    if (!keyRepeat(true) || !m_session->xdotool({QStringLiteral("keydown"), key}))
+        return false;
+    QTest::qWait(HoldMs); // the finger on the key
+    return true;
+}
+
+bool TestX11::releaseKey()
+{
+    const QString key = std::exchange(m_heldKey, QString());
+    return m_session->xdotool({QStringLiteral("keyup"), key}) && keyRepeat(false);
+}
+
+bool TestX11::keyRepeat(bool on)
+{
+    // The first repeat half a second after the press, then 30 a second.
+    return m_session->xset({QStringLiteral("r"), on ? QStringLiteral("on") : QStringLiteral("off")})
+        && (!on || m_session->xset({QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("500"),
+                                    QStringLiteral("30")}));
 }
 
 // The program's window with this title, once it is on the screen.
@@ -277,6 +315,95 @@ void TestX11::keyGameScoresMainRowDigitsOnly()
     QCOMPARE(nameOf(target), QString());
     QVERIFY2(nameOf(time) != QLatin1String("0"), "the game ran out of time before the keys");
     QVERIFY(press(QStringLiteral("Num_Lock")));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
+// The program has handled every key and pointer event sent before, and so
+// announced what they changed: a menu opened after them shows only then.
+// "Info" does nothing.
+bool TestX11::settled()
+{
+    return choose(QStringLiteral("Hilfe"), QStringLiteral("Info"));
+}
+
+bool TestX11::scorePoints(const Accessible &target, const Accessible &points, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString shown = nameOf(target);
+        const QString score = QString::number(nameOf(points).toInt() + 1);
+        if (shown.size() != 1 || !press(shown.toLower())
+            || !waitUntil([&] { return nameOf(points) == score; })) {
+            qWarning().noquote() << "no point for" << shown << "at" << nameOf(points);
+            return false;
+        }
+    }
+    return true;
+}
+
+// With the X server's key repeat on, as a player's server has it: held
+// Enter clicks with every repeat, a held letter is judged with every repeat,
+// and held Space is judged with every repeat and clicks once, on release.
+void TestX11::keyGameHeldKeysWithKeyRepeat()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    const Accessible button = control(Button, QStringLiteral("Start"));
+    const Accessible target = described(QStringLiteral("Taste"));
+    const Accessible points = described(QStringLiteral("Punkte"));
+    for (const Accessible &found : {button, target, points})
+        QVERIFY(!found.isNull());
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+    // What was announced and has come in: the calls to the tree hold back
+    // the delivery of announcements until events are processed.
+    const auto clicks = [&] {
+        QCoreApplication::processEvents();
+        return announced(button, PropertyChange, NameChange);
+    };
+    const auto judged = [&] {
+        QCoreApplication::processEvents();
+        return announced(points, PropertyChange, NameChange);
+    };
+
+    // Enter: start, stop, start, ... one click for the press and each repeat.
+    QVERIFY(holdKey(QStringLiteral("Return")));
+    QVERIFY(releaseKey());
+    QVERIFY(settled());
+    const qsizetype enterClicks = clicks();
+    QVERIFY2(enterClicks >= 3, qPrintable(QString::number(enterClicks)));
+    QCOMPARE(nameOf(button), QLatin1String(enterClicks % 2 ? "Stop" : "Start"));
+    if (enterClicks % 2) {
+        QVERIFY(press(QStringLiteral("Return")));
+        QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
+    }
+
+    // A wrong letter held during a game costs a point with every repeat.
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
+    QVERIFY(scorePoints(target, points, 3));
+    const QString wrong = nameOf(target) == QLatin1String("A") ? QStringLiteral("b") : QStringLiteral("a");
+    qsizetype clicked = clicks(), judgedBefore = judged();
+    QVERIFY(holdKey(wrong));
+    QVERIFY(releaseKey());
+    QVERIFY(settled());
+    QCOMPARE(nameOf(points), QStringLiteral("0"));
+    QVERIFY2(judged() >= judgedBefore + 3, qPrintable(QString::number(judged() - judgedBefore)));
+    QCOMPARE(nameOf(button), QStringLiteral("Stop"));
+    QCOMPARE(clicks(), clicked);
+
+    // Space: judged with every repeat as the blank, a wrong character, and
+    // the game stopped once, when the key goes up.
+    QVERIFY(scorePoints(target, points, 3));
+    clicked = clicks();
+    judgedBefore = judged();
+    QVERIFY(holdKey(QStringLiteral("space")));
+    QVERIFY(waitUntil([&] { return nameOf(points) == QLatin1String("0"); }));
+    QCOMPARE(nameOf(button), QStringLiteral("Stop"));
+    QVERIFY(releaseKey());
+    QVERIFY(settled());
+    QCOMPARE(nameOf(button), QStringLiteral("Start"));
+    QCOMPARE(clicks(), clicked + 1);
+    QVERIFY2(judged() >= judgedBefore + 3, qPrintable(QString::number(judged() - judgedBefore)));
 
     QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
     QVERIFY(endsCleanly());
