@@ -1,9 +1,14 @@
 #include "x11.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 #if defined(PLATFORM_WITH_XCB) && QT_CONFIG(xcb)
 #define WITH_XCB 1
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -20,6 +25,9 @@ namespace platform {
 
 namespace {
 
+// How long a window manager gets to tell a frame before the window shows.
+constexpr int FrameAnswerMs = 500;
+
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -34,6 +42,42 @@ xcb_connection_t *connection()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, false, uint16_t(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool rootSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
+{
+    const auto reply = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, false, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents)
+{
+    const auto reply = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, false, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+}
+
+xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 } // namespace
@@ -56,11 +100,50 @@ bool useDetectableAutoRepeat()
     return flags && (flags->supported & flag) && (flags->value & flag);
 }
 
+std::optional<QMargins> requestFrameExtents(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const xcb_window_t root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || !rootSupports(c, root, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(c, false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+
+    // The answer is a property on the window; Qt reads the events, so this
+    // asks for the property until it is there.
+    const QDeadlineTimer deadline(FrameAnswerMs);
+    for (;;) {
+        if (const auto frame = frameExtents(c, id, extents))
+            return frame;
+        if (deadline.hasExpired())
+            return std::nullopt;
+        QThread::msleep(1);
+    }
+}
+
 #else
 
 bool useDetectableAutoRepeat()
 {
     return false;
+}
+
+std::optional<QMargins> requestFrameExtents(QWidget *)
+{
+    return std::nullopt;
 }
 
 #endif

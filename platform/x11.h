@@ -1,7 +1,13 @@
 #pragma once
 
-// What Qt's xcb platform leaves out of its talk with the X server. On any
-// other platform these do nothing.
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+// What Qt's xcb platform leaves out of its talk with the X server and the
+// window manager. On any other platform these do nothing.
 namespace platform {
 
 // Held keys repeat as presses alone, and the release comes once, when the
@@ -10,5 +16,10 @@ namespace platform {
 // read yet; with XKB's detectable auto-repeat the server sends no release
 // between the repeats at all. True where the server agreed.
 bool useDetectableAutoRepeat();
+
+// The frame the window manager will draw around a window that is not yet on
+// the screen, asked for by _NET_REQUEST_FRAME_EXTENTS; none where no window
+// manager answers that.
+std::optional<QMargins> requestFrameExtents(QWidget *window);
 
 } // namespace platform

@@ -53,6 +53,7 @@ private slots:
     void cleanup();
 
     void keyGameScoresMainRowDigitsOnly();
+    void keyGameWindowsFramedFromTheFirstShowing();
     void keyGameHeldKeysWithKeyRepeat();
     void balanceGameLostOverOneHalf_data();
     void balanceGameLostOverOneHalf();
@@ -60,6 +61,7 @@ private slots:
 private:
     bool launch(const QString &program, const QString &caption);
     xcb_window_t shownWindow(const QString &caption);
+    bool centredOnScreen(const QRect &outer) const;
     bool keyRepeat(bool on);
     bool holdKey(const QString &key);
     bool releaseKey();
@@ -133,6 +135,16 @@ bool TestX11::keyRepeat(bool on)
     return m_session->xset({QStringLiteral("r"), on ? QStringLiteral("on") : QStringLiteral("off")})
         && (!on || m_session->xset({QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("500"),
                                     QStringLiteral("30")}));
+}
+
+bool TestX11::centredOnScreen(const QRect &outer) const
+{
+    const QPoint centre = QRect(QPoint(), m_session->x().screenSize()).center();
+    if ((outer.center() - centre).manhattanLength() <= 1)
+        return true;
+    qWarning().noquote() << QStringLiteral("%1x%2 at %3,%4 is not centred on the screen")
+                                .arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y());
+    return false;
 }
 
 // The program's window with this title, once it is on the screen.
@@ -342,6 +354,37 @@ bool TestX11::scorePoints(const Accessible &target, const Accessible &points, in
     return true;
 }
 
+// Both windows as a window manager (openbox) frames them: centred by their
+// outer edges, the board at its outer size from its first showing on, and
+// never resized by its first move, when a frame learned late would show.
+void TestX11::keyGameWindowsFramedFromTheFirstShowing()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    XClient &x = m_session->x();
+    const QRect mainOuter = x.outerArea(m_xid);
+    QVERIFY2(mainOuter.isValid() && mainOuter != x.clientArea(m_xid), "no frame around the main window");
+    QVERIFY(centredOnScreen(mainOuter));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("HighScore")));
+    const xcb_window_t board = shownWindow(QStringLiteral("HighScore"));
+    QVERIFY(board != XCB_NONE);
+    const QRect first = x.outerArea(board);
+    QCOMPARE(first.size(), QSize(373, 214));
+    QVERIFY(centredOnScreen(first));
+    QVERIFY(first.contains(mainOuter));
+
+    const QPoint aside = x.clientArea(board).topLeft() - first.topLeft() + QPoint(20, 20);
+    QVERIFY(m_session->xdotool({QStringLiteral("windowmove"), QString::number(board),
+                                QString::number(aside.x()), QString::number(aside.y())}));
+    QVERIFY(waitUntil([&] { return x.outerArea(board) == QRect(QPoint(20, 20), first.size()); }));
+    // Nothing changes once the program has seen the move.
+    QVERIFY(settled());
+    QCOMPARE(x.outerArea(board), QRect(QPoint(20, 20), first.size()));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
 // With the X server's key repeat on, as a player's server has it: held
 // Enter clicks with every repeat, a held letter is judged with every repeat,
 // and held Space is judged with every repeat and clicks once, on release.
@@ -424,6 +467,10 @@ void TestX11::balanceGameLostOverOneHalf()
     // The pointer waits in a corner, away from the window in the middle.
     QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
     QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
+    // Centred by its outer edges, frame included.
+    const QRect outer = m_session->x().outerArea(m_xid);
+    QVERIFY(outer.isValid() && outer != m_session->x().clientArea(m_xid));
+    QVERIFY(centredOnScreen(outer));
     const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
     const Accessible left = described(QStringLiteral("linke Hälfte"));
     const Accessible right = described(QStringLiteral("rechte Hälfte"));

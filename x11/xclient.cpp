@@ -30,6 +30,12 @@ bool XClient::connected() const
     return !xcb_connection_has_error(m_conn);
 }
 
+QSize XClient::screenSize() const
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
+    return {screen->width_in_pixels, screen->height_in_pixels};
+}
+
 xcb_atom_t XClient::atom(const char *name)
 {
     const auto reply = owned(xcb_intern_atom_reply(
@@ -60,4 +66,24 @@ bool XClient::windowManagerRunning()
 {
     const QList<quint32> check = cardinals(m_root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
     return check.size() == 1 && !cardinals(m_root, "_NET_SUPPORTED", XCB_ATOM_ATOM).isEmpty();
+}
+
+QRect XClient::clientArea(xcb_window_t window)
+{
+    const auto geometry = owned(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr));
+    const auto where = owned(xcb_translate_coordinates_reply(
+        m_conn, xcb_translate_coordinates(m_conn, window, m_root, 0, 0), nullptr));
+    if (!geometry || !where)
+        return {};
+    return {where->dst_x, where->dst_y, geometry->width, geometry->height};
+}
+
+QRect XClient::outerArea(xcb_window_t window)
+{
+    // Left, right, top, bottom.
+    const QList<quint32> sides = cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (sides.size() != 4)
+        return {};
+    return clientArea(window).marginsAdded(
+        QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])));
 }

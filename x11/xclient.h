@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
+#include <QRect>
 
 #include <xcb/xcb.h>
 
 // A client of the test's own X server that reads what the window manager
-// tells.
+// tells about the windows.
 class XClient
 {
 public:
@@ -17,9 +19,15 @@ public:
     XClient &operator=(const XClient &) = delete;
 
     bool connected() const;
+    QSize screenSize() const;
 
     // A window manager has taken the screen and tells what it supports.
     bool windowManagerRunning();
+
+    // The client area on the screen, and with the frame the window manager
+    // reports around it (_NET_FRAME_EXTENTS).
+    QRect clientArea(xcb_window_t window);
+    QRect outerArea(xcb_window_t window);
 
 private:
     xcb_atom_t atom(const char *name);
