@@ -80,6 +80,70 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
     return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
+// Ties a window to its parent's window. WM_TRANSIENT_FOR naming the root
+// window makes it a transient for the application's window group: the window
+// manager keeps it above the group's other windows and brings it back with
+// them, while its own minimise button minimises it alone (named for the
+// parent itself, openbox would minimise the parent along with it). Going down
+// with the parent is done here. Qt removes the property on every showing of a
+// window that is no dialog, so it is written again after each.
+class ParentLink : public QObject
+{
+public:
+    explicit ParentLink(QWidget *window)
+        : QObject(window), m_window(window),
+          m_parent(window->parentWidget() ? window->parentWidget()->window() : nullptr)
+    {
+        window->installEventFilter(this);
+        if (m_parent)
+            m_parent->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Sent once Qt has mapped the native window.
+        if (watched == m_window && event->type() == QEvent::ShowToParent)
+            markAsGroupTransient();
+        else if (watched == m_parent && event->type() == QEvent::WindowStateChange)
+            followParent();
+        return false;
+    }
+
+private:
+    void markAsGroupTransient()
+    {
+        xcb_connection_t *c = connection();
+        if (!c || !m_window->isWindow())
+            return;
+        const xcb_window_t window = xcb_window_t(m_window->winId());
+        const xcb_window_t root = rootOf(c, window);
+        if (root == XCB_WINDOW_NONE)
+            return;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &root);
+        xcb_flush(c);
+    }
+
+    void followParent()
+    {
+        if (m_parent->isMinimized()) {
+            if (m_window->isVisible() && !m_window->isMinimized()) {
+                m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+                m_minimisedAlong = true;
+            }
+        } else if (m_minimisedAlong) {
+            // Where the window manager has not brought it back by itself.
+            m_minimisedAlong = false;
+            if (m_window->isVisible() && m_window->isMinimized())
+                m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+
+    QWidget *m_window;
+    QWidget *m_parent;
+    bool m_minimisedAlong = false;
+};
+
 } // namespace
 
 bool useDetectableAutoRepeat()
@@ -98,6 +162,11 @@ bool useDetectableAutoRepeat()
     const auto flags = owned(xcb_xkb_per_client_flags_reply(
         c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
     return flags && (flags->supported & flag) && (flags->value & flag);
+}
+
+void keepWithParentWindow(QWidget *window)
+{
+    new ParentLink(window);
 }
 
 std::optional<QMargins> requestFrameExtents(QWidget *window)
@@ -139,6 +208,10 @@ std::optional<QMargins> requestFrameExtents(QWidget *window)
 bool useDetectableAutoRepeat()
 {
     return false;
+}
+
+void keepWithParentWindow(QWidget *)
+{
 }
 
 std::optional<QMargins> requestFrameExtents(QWidget *)

@@ -17,6 +17,12 @@ namespace platform {
 // between the repeats at all. True where the server agreed.
 bool useDetectableAutoRepeat();
 
+// Keeps a window that has a parent above that parent's window, and
+// minimises and restores it together with that window, while it stays an
+// ordinary window with its own title bar buttons and border, which minimise
+// and size it alone.
+void keepWithParentWindow(QWidget *window);
+
 // The frame the window manager will draw around a window that is not yet on
 // the screen, asked for by _NET_REQUEST_FRAME_EXTENTS; none where no window
 // manager answers that.

@@ -43,6 +43,10 @@ const QString MenuItem = QStringLiteral("menu item");
 const QString NameChange = QStringLiteral("accessible-name");
 const QString PropertyChange = QStringLiteral("PropertyChange");
 
+// WM_STATE
+constexpr int Normal = 1;
+constexpr int Iconic = 3;
+
 } // namespace
 
 class TestX11 : public QObject
@@ -54,6 +58,7 @@ private slots:
 
     void keyGameScoresMainRowDigitsOnly();
     void keyGameWindowsFramedFromTheFirstShowing();
+    void keyGameBoardStaysWithTheMainWindow();
     void keyGameHeldKeysWithKeyRepeat();
     void balanceGameLostOverOneHalf_data();
     void balanceGameLostOverOneHalf();
@@ -380,6 +385,70 @@ void TestX11::keyGameWindowsFramedFromTheFirstShowing()
     // Nothing changes once the program has seen the move.
     QVERIFY(settled());
     QCOMPARE(x.outerArea(board), QRect(QPoint(20, 20), first.size()));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
+// The board stays above the main window also while that one is active and a
+// game runs, goes away with it and comes back with it, while its own
+// minimise button, maximise button and border act on the board alone.
+void TestX11::keyGameBoardStaysWithTheMainWindow()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    XClient &x = m_session->x();
+    const xcb_window_t main = m_xid;
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("HighScore")));
+    const xcb_window_t board = shownWindow(QStringLiteral("HighScore"));
+    QVERIFY(board != XCB_NONE);
+    QVERIFY(waitUntil([&] { return x.activeWindow() == board; }));
+    const QStringList actions = x.allowedActions(board);
+    for (const char *action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        QVERIFY2(actions.contains(QLatin1String(action)), action);
+
+    // Aside, so that the main window can be clicked.
+    const QRect place(QPoint(20, 20), x.outerArea(board).size());
+    const QPoint aside = x.clientArea(board).topLeft() - x.outerArea(board).topLeft() + place.topLeft();
+    QVERIFY(m_session->xdotool({QStringLiteral("windowmove"), QString::number(board),
+                                QString::number(aside.x()), QString::number(aside.y())}));
+    QVERIFY(waitUntil([&] { return x.outerArea(board) == place; }));
+    QVERIFY(!place.intersects(x.outerArea(main)));
+
+    const auto boardAboveMain = [&] {
+        const QList<xcb_window_t> stack = x.stacking();
+        return stack.contains(main) && stack.indexOf(board) > stack.indexOf(main);
+    };
+    const auto states = [&] {
+        return QStringLiteral("WM_STATE main %1, board %2").arg(x.wmState(main)).arg(x.wmState(board));
+    };
+
+    // A click on the main window makes it active, but below the board.
+    QVERIFY(click(control(Label, QStringLiteral("Taste:"))));
+    QVERIFY(waitUntil([&] { return x.activeWindow() == main; }));
+    QVERIFY(boardAboveMain());
+    const Accessible button = control(Button, QStringLiteral("Start"));
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
+    QCOMPARE(x.activeWindow(), main);
+    QVERIFY(boardAboveMain());
+
+    // Minimised as the task bar does it, and back.
+    QVERIFY(m_session->xdotool({QStringLiteral("windowminimize"), QString::number(main)}));
+    QVERIFY2(waitUntil([&] { return x.wmState(main) == Iconic && x.wmState(board) == Iconic; }),
+             qPrintable(states()));
+    QVERIFY(m_session->xdotool({QStringLiteral("windowactivate"), QString::number(main)}));
+    QVERIFY2(waitUntil([&] { return x.wmState(main) == Normal && x.wmState(board) == Normal; }),
+             qPrintable(states()));
+    QVERIFY(boardAboveMain());
+    // Where it was, once the window manager's animation is over.
+    QVERIFY(waitUntil([&] { return x.outerArea(board) == place; }));
+
+    // The board's own minimise button.
+    QVERIFY(m_session->xdotool({QStringLiteral("windowminimize"), QString::number(board)}));
+    QVERIFY(waitUntil([&] { return x.wmState(board) == Iconic; }));
+    QVERIFY2(x.wmState(main) == Normal, qPrintable(states()));
 
     QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
     QVERIFY(endsCleanly());

@@ -43,6 +43,15 @@ xcb_atom_t XClient::atom(const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+QString XClient::atomName(xcb_atom_t atom)
+{
+    const auto reply = owned(xcb_get_atom_name_reply(m_conn, xcb_get_atom_name(m_conn, atom), nullptr));
+    if (!reply)
+        return {};
+    return QString::fromLatin1(xcb_get_atom_name_name(reply.get()),
+                               xcb_get_atom_name_name_length(reply.get()));
+}
+
 QByteArray XClient::property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
     const auto reply = owned(xcb_get_property_reply(
@@ -68,6 +77,28 @@ bool XClient::windowManagerRunning()
     return check.size() == 1 && !cardinals(m_root, "_NET_SUPPORTED", XCB_ATOM_ATOM).isEmpty();
 }
 
+QList<xcb_window_t> XClient::stacking()
+{
+    return cardinals(m_root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+}
+
+xcb_window_t XClient::activeWindow()
+{
+    const QList<quint32> active = cardinals(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return active.isEmpty() ? xcb_window_t(XCB_NONE) : active.first();
+}
+
+int XClient::wmState(xcb_window_t window)
+{
+    const xcb_atom_t wmState = atom("WM_STATE");
+    const QByteArray raw = property(window, wmState, wmState);
+    if (raw.size() < qsizetype(sizeof(quint32)))
+        return 0;
+    quint32 state;
+    std::memcpy(&state, raw.constData(), sizeof state);
+    return int(state);
+}
+
 QRect XClient::clientArea(xcb_window_t window)
 {
     const auto geometry = owned(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr));
@@ -86,4 +117,12 @@ QRect XClient::outerArea(xcb_window_t window)
         return {};
     return clientArea(window).marginsAdded(
         QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])));
+}
+
+QStringList XClient::allowedActions(xcb_window_t window)
+{
+    QStringList names;
+    for (const quint32 action : cardinals(window, "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM))
+        names << atomName(action);
+    return names;
 }

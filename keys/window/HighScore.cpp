@@ -4,17 +4,19 @@
 
 #include "platform/designscale.h"
 #include "platform/placement.h"
+#include "platform/x11.h"
 
 #include <QLabel>
 #include <QShowEvent>
 
 THighForm::THighForm(QWidget *mainWindow)
-    // A window with a parent is owned by it (transient for it on X11): the
-    // window manager keeps it above the main window and minimises it along,
-    // where a stay-on-top hint would put it above every other program too.
+    // A window owned by the main window: the window manager keeps it above
+    // that window and minimises it along, where a stay-on-top hint would put
+    // it above every other program too.
     : QWidget(mainWindow, Qt::Window), ui(std::make_unique<Ui::THighForm>())
 {
     ui->setupUi(this);
+    platform::keepWithParentWindow(this);
     platform::applyDesignScaling(this, platform::screenDpiFor(this));
 
     // The labels size themselves to their captions, left edge fixed; the
