@@ -4,6 +4,7 @@
 // tree, as a screen reader reads them.
 #include "atspi.h"
 #include "session.h"
+#include "xclient.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -62,6 +63,7 @@ private slots:
     void keyGameHeldKeysWithKeyRepeat();
     void balanceGameLostOverOneHalf_data();
     void balanceGameLostOverOneHalf();
+    void balanceGameCaptureEndsWithTheLostRelease();
 
 private:
     bool launch(const QString &program, const QString &caption);
@@ -579,6 +581,55 @@ void TestX11::balanceGameLostOverOneHalf()
     }));
 
     QVERIFY(click(quit));
+    QVERIFY(endsCleanly());
+}
+
+// A left-button release that never reaches the window (minimised while the
+// button is held) ends the capture of the half where the button went down at
+// the next movement without the button: from then on the right half drives
+// the bar to 100.
+void TestX11::balanceGameCaptureEndsWithTheLostRelease()
+{
+    QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+    QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
+    XClient &x = m_session->x();
+    const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
+    const Accessible left = described(QStringLiteral("linke Hälfte"));
+    const Accessible right = described(QStringLiteral("rechte Hälfte"));
+    const Accessible bar = control(QStringLiteral("progress bar"), QStringLiteral("Leiste"));
+    const Accessible neu = control(Button, QStringLiteral("Neu"));
+    for (const Accessible &found : {status, left, right, bar, neu})
+        QVERIFY(!found.isNull());
+    const QRect rightHalf = m_atspi->extents(right);
+    QVERIFY(!rightHalf.isEmpty());
+
+    QVERIFY(pointAt(left));
+    QVERIFY(m_session->xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QVERIFY(m_session->xdotool({QStringLiteral("windowminimize"), QString::number(m_xid)}));
+    QVERIFY(waitUntil([&] { return x.wmState(m_xid) == Iconic; }));
+    QVERIFY(m_session->xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY(m_session->xdotool({QStringLiteral("windowactivate"), QString::number(m_xid)}));
+    QVERIFY(waitUntil([&] { return x.wmState(m_xid) == Normal; }));
+    QVERIFY(waitUntil([&] { return m_atspi->has(m_window, AtSpiState::Active); }));
+
+    QVERIFY(waitUntil([&] { return m_atspi->has(neu, AtSpiState::Focused); }));
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] {
+        return nameOf(status) == QStringLiteral("Bewege die Maus über das Feld unter dieser Leiste.");
+    }));
+    // Across the right half, no button held.
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at(rightHalf.left() + rightHalf.width() * step / 5, rightHalf.center().y());
+        QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
+                                    QString::number(at.y())}));
+    }
+    QVERIFY2(waitUntil([&] {
+                 return nameOf(left) == QLatin1String("DEA") && nameOf(right) == QLatin1String("TH");
+             }),
+             qPrintable(nameOf(left) + QLatin1Char('|') + nameOf(right)));
+    QCOMPARE(m_atspi->value(bar), 100.0);
+
+    QVERIFY(click(control(Button, QStringLiteral("Beenden"))));
     QVERIFY(endsCleanly());
 }
 
