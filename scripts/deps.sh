@@ -7,8 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   xvfb xauth
-  xdotool at-spi2-core dbus-daemon
-  desktop-file-utils appstream dpkg-dev file libxcb1-dev
+  xdotool at-spi2-core dbus-daemon openbox x11-xserver-utils
+  desktop-file-utils appstream dpkg-dev file libxcb1-dev libxcb-xkb-dev
   libxcb-damage0-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64

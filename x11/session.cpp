@@ -46,6 +46,8 @@ Session::~Session()
     // The bus launcher, the accessibility bus and its registry go with the
     // session bus.
     stop(m_sessionBus);
+    m_x.reset();
+    stop(m_windowManager);
     m_xserver.stop();
 }
 
@@ -71,6 +73,8 @@ QString Session::start()
 
     QString failure = startXServer();
     if (failure.isEmpty())
+        failure = startWindowManager();
+    if (failure.isEmpty())
         failure = startBuses();
     return failure;
 }
@@ -84,6 +88,34 @@ QString Session::startXServer()
         return failure;
     m_env.insert(QStringLiteral("DISPLAY"), m_xserver.display());
     m_env.insert(QStringLiteral("XAUTHORITY"), m_xserver.authority());
+    // The test's own client comes in with the same cookie.
+    qputenv("XAUTHORITY", QFile::encodeName(m_xserver.authority()));
+    m_x = std::make_unique<XClient>(m_xserver.display().toLocal8Bit());
+    if (!m_x->connected())
+        return QStringLiteral("cannot reach the test's own X server");
+    return {};
+}
+
+QString Session::startWindowManager()
+{
+    // Openbox with its system-wide settings: none of the user's may leak in.
+    const QString config = m_dir.filePath(QStringLiteral("config"));
+    if (!QDir().mkpath(config))
+        return QStringLiteral("no config folder");
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    endWithTheTest(m_windowManager);
+    m_windowManager.setProcessEnvironment(m_env);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted())
+        return QStringLiteral("openbox does not start: scripts/deps.sh installs it");
+    const QDeadlineTimer deadline(StartMs);
+    while (!m_x->windowManagerRunning()) {
+        if (m_windowManager.state() == QProcess::NotRunning || deadline.hasExpired())
+            return QStringLiteral("openbox does not take the screen");
+        m_windowManager.waitForFinished(10);
+    }
     return {};
 }
 
@@ -149,10 +181,20 @@ QDBusConnection Session::accessibilityBus() const
 
 bool Session::xdotool(const QStringList &args, QString *output, bool quiet) const
 {
+    return run(QStringLiteral("xdotool"), args, output, quiet);
+}
+
+bool Session::xset(const QStringList &args) const
+{
+    return run(QStringLiteral("xset"), args, nullptr, false);
+}
+
+bool Session::run(const QString &program, const QStringList &args, QString *output, bool quiet) const
+{
     QProcess tool;
     prepare(tool);
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral("xdotool"), args);
+    tool.start(program, args);
     const bool finished = tool.waitForFinished(20000);
     if (!finished)
         tool.kill();
@@ -161,7 +203,7 @@ bool Session::xdotool(const QStringList &args, QString *output, bool quiet) cons
         *output = said;
     const bool ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     if (!ok && !quiet)
-        qWarning().noquote() << "xdotool" << args.join(QLatin1Char(' ')) << "failed:" << said
+        qWarning().noquote() << program << args.join(QLatin1Char(' ')) << "failed:" << said
                              << (tool.error() == QProcess::FailedToStart
                                      ? "(not installed? scripts/deps.sh installs it)" : "");
     return ok;

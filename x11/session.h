@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xclient.h"
 #include "xserver.h"
 
 #include <QDBusConnection>
@@ -8,11 +9,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A desktop of the test's own: an X server without a window manager, a
-// session bus, and the accessibility bus behind it with a screen reader
+#include <memory>
+
+// A desktop of the test's own: an X server with a window manager (openbox),
+// a session bus, and the accessibility bus behind it with a screen reader
 // announced on it, as Orca announces itself. Programs started with its
 // environment show their windows there and answer a screen reader's
-// questions; xdotool feeds them real key strokes and pointer movements.
+// questions; xdotool feeds them real key strokes and pointer movements. The
+// server starts with key repeat off.
 class Session
 {
 public:
@@ -32,13 +36,22 @@ public:
     // Runs xdotool on this desktop; its output, and unless quiet a warning
     // naming it when it fails.
     bool xdotool(const QStringList &args, QString *output = nullptr, bool quiet = false) const;
+    // Runs xset on this desktop, such as "r on" for key repeat.
+    bool xset(const QStringList &args) const;
+
+    // What the window manager tells about the windows.
+    XClient &x() const { return *m_x; }
 
 private:
     QString startXServer();
+    QString startWindowManager();
     QString startBuses();
+    bool run(const QString &tool, const QStringList &args, QString *output, bool quiet) const;
 
     QTemporaryDir m_dir;
     PrivateXServer m_xserver;
+    std::unique_ptr<XClient> m_x;
+    QProcess m_windowManager;
     QProcess m_sessionBus;
     QProcessEnvironment m_env;
     QString m_sessionName;

@@ -4,6 +4,7 @@
 // tree, as a screen reader reads them.
 #include "atspi.h"
 #include "session.h"
+#include "xclient.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,10 +12,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
 constexpr int WaitMs = 15000;
+// How long a player holds a key down: long past the delay of key repeat.
+constexpr int HoldMs = 1500;
 
 bool waitUntil(const std::function<bool()> &condition)
 {
@@ -38,6 +42,11 @@ const QString Label = QStringLiteral("label");
 const QString Button = QStringLiteral("push button");
 const QString MenuItem = QStringLiteral("menu item");
 const QString NameChange = QStringLiteral("accessible-name");
+const QString PropertyChange = QStringLiteral("PropertyChange");
+
+// WM_STATE
+constexpr int Normal = 1;
+constexpr int Iconic = 3;
 
 } // namespace
 
@@ -49,11 +58,22 @@ private slots:
     void cleanup();
 
     void keyGameScoresMainRowDigitsOnly();
+    void keyGameWindowsFramedFromTheFirstShowing();
+    void keyGameBoardStaysWithTheMainWindow();
+    void keyGameHeldKeysWithKeyRepeat();
     void balanceGameLostOverOneHalf_data();
     void balanceGameLostOverOneHalf();
+    void balanceGameCaptureEndsWithTheLostRelease();
 
 private:
     bool launch(const QString &program, const QString &caption);
+    xcb_window_t shownWindow(const QString &caption);
+    bool centredOnScreen(const QRect &outer) const;
+    bool keyRepeat(bool on);
+    bool holdKey(const QString &key);
+    bool releaseKey();
+    bool scorePoints(const Accessible &target, const Accessible &points, int count);
+    bool settled();
     Accessible control(const QString &role, const QString &name) const;
     Accessible described(const QString &description) const;
     bool click(const Accessible &node);
@@ -71,6 +91,8 @@ private:
     std::unique_ptr<AtSpi> m_atspi;
     QProcess m_program;
     Accessible m_window;
+    xcb_window_t m_xid = XCB_NONE;
+    QString m_heldKey;
 };
 
 void TestX11::initTestCase()
@@ -91,7 +113,59 @@ void TestX11::cleanup()
         m_program.waitForFinished();
     }
     m_window = {};
+    m_xid = XCB_NONE;
     m_atspi->forget();
+    if (!m_heldKey.isEmpty())
+        QVERIFY(releaseKey());
+}
+
+// Key repeat only while a key is held for it: a key held a little long on a
+// busy machine must not become a second stroke where a test does not want it.
+bool TestX11::holdKey(const QString &key)
+{
+    m_heldKey = key; // let go of in the cleanup at the latest
+    if (!keyRepeat(true) || !m_session->xdotool({QStringLiteral("keydown"), key}))
+        return false;
+    QTest::qWait(HoldMs); // the finger on the key
+    return true;
+}
+
+bool TestX11::releaseKey()
+{
+    const QString key = std::exchange(m_heldKey, QString());
+    return m_session->xdotool({QStringLiteral("keyup"), key}) && keyRepeat(false);
+}
+
+bool TestX11::keyRepeat(bool on)
+{
+    // The first repeat half a second after the press, then 30 a second.
+    return m_session->xset({QStringLiteral("r"), on ? QStringLiteral("on") : QStringLiteral("off")})
+        && (!on || m_session->xset({QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("500"),
+                                    QStringLiteral("30")}));
+}
+
+bool TestX11::centredOnScreen(const QRect &outer) const
+{
+    const QPoint centre = QRect(QPoint(), m_session->x().screenSize()).center();
+    if ((outer.center() - centre).manhattanLength() <= 1)
+        return true;
+    qWarning().noquote() << QStringLiteral("%1x%2 at %3,%4 is not centred on the screen")
+                                .arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y());
+    return false;
+}
+
+// The program's window with this title, once it is on the screen.
+xcb_window_t TestX11::shownWindow(const QString &caption)
+{
+    QString found;
+    const QStringList search = {QStringLiteral("search"), QStringLiteral("--all"),
+                                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                QString::number(m_program.processId()), QStringLiteral("--name"),
+                                QLatin1Char('^') + caption + QLatin1Char('$')};
+    waitUntil([&] {
+        return m_session->xdotool(search, &found, true) || m_program.state() != QProcess::Running;
+    });
+    return found.section(QLatin1Char('\n'), 0, 0).toUInt();
 }
 
 // Starts a game and waits until its window is in the tree and active, with
@@ -129,18 +203,13 @@ bool TestX11::launch(const QString &program, const QString &caption)
         return false;
     }
 
-    // No window manager gives the window the keyboard: the test does.
-    QString window;
-    const QStringList search = {QStringLiteral("search"), QStringLiteral("--all"),
-                                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                QString::number(m_program.processId()), QStringLiteral("--name"),
-                                QLatin1Char('^') + caption + QLatin1Char('$')};
-    waitUntil([&] { return m_session->xdotool(search, &window, true) || ended(); });
-    if (window.isEmpty() || ended()) {
+    m_xid = shownWindow(caption);
+    if (m_xid == XCB_NONE || ended()) {
         qWarning().noquote() << "no window" << caption << "on the screen";
         return false;
     }
-    if (!m_session->xdotool({QStringLiteral("windowfocus"), window.section(QLatin1Char('\n'), 0, 0)}))
+    // The window manager gives a new window the keyboard; this makes sure.
+    if (!m_session->xdotool({QStringLiteral("windowactivate"), QString::number(m_xid)}))
         return false;
     if (!waitUntil([&] { return m_atspi->has(m_window, AtSpiState::Active); })) {
         qWarning().noquote() << caption << "does not become the active window";
@@ -270,6 +339,190 @@ void TestX11::keyGameScoresMainRowDigitsOnly()
     QVERIFY(endsCleanly());
 }
 
+// The program has handled every key and pointer event sent before, and so
+// announced what they changed: a menu opened after them shows only then.
+// "Info" does nothing.
+bool TestX11::settled()
+{
+    return choose(QStringLiteral("Hilfe"), QStringLiteral("Info"));
+}
+
+bool TestX11::scorePoints(const Accessible &target, const Accessible &points, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString shown = nameOf(target);
+        const QString score = QString::number(nameOf(points).toInt() + 1);
+        if (shown.size() != 1 || !press(shown.toLower())
+            || !waitUntil([&] { return nameOf(points) == score; })) {
+            qWarning().noquote() << "no point for" << shown << "at" << nameOf(points);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Both windows as a window manager (openbox) frames them: centred by their
+// outer edges, the board at its outer size from its first showing on, and
+// never resized by its first move, when a frame learned late would show.
+void TestX11::keyGameWindowsFramedFromTheFirstShowing()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    XClient &x = m_session->x();
+    const QRect mainOuter = x.outerArea(m_xid);
+    QVERIFY2(mainOuter.isValid() && mainOuter != x.clientArea(m_xid), "no frame around the main window");
+    QVERIFY(centredOnScreen(mainOuter));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("HighScore")));
+    const xcb_window_t board = shownWindow(QStringLiteral("HighScore"));
+    QVERIFY(board != XCB_NONE);
+    const QRect first = x.outerArea(board);
+    QCOMPARE(first.size(), QSize(373, 214));
+    QVERIFY(centredOnScreen(first));
+    QVERIFY(first.contains(mainOuter));
+
+    const QPoint aside = x.clientArea(board).topLeft() - first.topLeft() + QPoint(20, 20);
+    QVERIFY(m_session->xdotool({QStringLiteral("windowmove"), QString::number(board),
+                                QString::number(aside.x()), QString::number(aside.y())}));
+    QVERIFY(waitUntil([&] { return x.outerArea(board) == QRect(QPoint(20, 20), first.size()); }));
+    // Nothing changes once the program has seen the move.
+    QVERIFY(settled());
+    QCOMPARE(x.outerArea(board), QRect(QPoint(20, 20), first.size()));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
+// The board stays above the main window also while that one is active and a
+// game runs, goes away with it and comes back with it, while its own
+// minimise button, maximise button and border act on the board alone.
+void TestX11::keyGameBoardStaysWithTheMainWindow()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    XClient &x = m_session->x();
+    const xcb_window_t main = m_xid;
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("HighScore")));
+    const xcb_window_t board = shownWindow(QStringLiteral("HighScore"));
+    QVERIFY(board != XCB_NONE);
+    QVERIFY(waitUntil([&] { return x.activeWindow() == board; }));
+    const QStringList actions = x.allowedActions(board);
+    for (const char *action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        QVERIFY2(actions.contains(QLatin1String(action)), action);
+
+    // Aside, so that the main window can be clicked.
+    const QRect place(QPoint(20, 20), x.outerArea(board).size());
+    const QPoint aside = x.clientArea(board).topLeft() - x.outerArea(board).topLeft() + place.topLeft();
+    QVERIFY(m_session->xdotool({QStringLiteral("windowmove"), QString::number(board),
+                                QString::number(aside.x()), QString::number(aside.y())}));
+    QVERIFY(waitUntil([&] { return x.outerArea(board) == place; }));
+    QVERIFY(!place.intersects(x.outerArea(main)));
+
+    const auto boardAboveMain = [&] {
+        const QList<xcb_window_t> stack = x.stacking();
+        return stack.contains(main) && stack.indexOf(board) > stack.indexOf(main);
+    };
+    const auto states = [&] {
+        return QStringLiteral("WM_STATE main %1, board %2").arg(x.wmState(main)).arg(x.wmState(board));
+    };
+
+    // A click on the main window makes it active, but below the board.
+    QVERIFY(click(control(Label, QStringLiteral("Taste:"))));
+    QVERIFY(waitUntil([&] { return x.activeWindow() == main; }));
+    QVERIFY(boardAboveMain());
+    const Accessible button = control(Button, QStringLiteral("Start"));
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
+    QCOMPARE(x.activeWindow(), main);
+    QVERIFY(boardAboveMain());
+
+    // Minimised as the task bar does it, and back.
+    QVERIFY(m_session->xdotool({QStringLiteral("windowminimize"), QString::number(main)}));
+    QVERIFY2(waitUntil([&] { return x.wmState(main) == Iconic && x.wmState(board) == Iconic; }),
+             qPrintable(states()));
+    QVERIFY(m_session->xdotool({QStringLiteral("windowactivate"), QString::number(main)}));
+    QVERIFY2(waitUntil([&] { return x.wmState(main) == Normal && x.wmState(board) == Normal; }),
+             qPrintable(states()));
+    QVERIFY(boardAboveMain());
+    // Where it was, once the window manager's animation is over.
+    QVERIFY(waitUntil([&] { return x.outerArea(board) == place; }));
+
+    // The board's own minimise button.
+    QVERIFY(m_session->xdotool({QStringLiteral("windowminimize"), QString::number(board)}));
+    QVERIFY(waitUntil([&] { return x.wmState(board) == Iconic; }));
+    QVERIFY2(x.wmState(main) == Normal, qPrintable(states()));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
+// With the X server's key repeat on, as a player's server has it: held
+// Enter clicks with every repeat, a held letter is judged with every repeat,
+// and held Space is judged with every repeat and clicks once, on release.
+void TestX11::keyGameHeldKeysWithKeyRepeat()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    const Accessible button = control(Button, QStringLiteral("Start"));
+    const Accessible target = described(QStringLiteral("Taste"));
+    const Accessible points = described(QStringLiteral("Punkte"));
+    for (const Accessible &found : {button, target, points})
+        QVERIFY(!found.isNull());
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+    // What was announced and has come in: the calls to the tree hold back
+    // the delivery of announcements until events are processed.
+    const auto clicks = [&] {
+        QCoreApplication::processEvents();
+        return announced(button, PropertyChange, NameChange);
+    };
+    const auto judged = [&] {
+        QCoreApplication::processEvents();
+        return announced(points, PropertyChange, NameChange);
+    };
+
+    // Enter: start, stop, start, ... one click for the press and each repeat.
+    QVERIFY(holdKey(QStringLiteral("Return")));
+    QVERIFY(releaseKey());
+    QVERIFY(settled());
+    const qsizetype enterClicks = clicks();
+    QVERIFY2(enterClicks >= 3, qPrintable(QString::number(enterClicks)));
+    QCOMPARE(nameOf(button), QLatin1String(enterClicks % 2 ? "Stop" : "Start"));
+    if (enterClicks % 2) {
+        QVERIFY(press(QStringLiteral("Return")));
+        QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
+    }
+
+    // A wrong letter held during a game costs a point with every repeat.
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
+    QVERIFY(scorePoints(target, points, 3));
+    const QString wrong = nameOf(target) == QLatin1String("A") ? QStringLiteral("b") : QStringLiteral("a");
+    qsizetype clicked = clicks(), judgedBefore = judged();
+    QVERIFY(holdKey(wrong));
+    QVERIFY(releaseKey());
+    QVERIFY(settled());
+    QCOMPARE(nameOf(points), QStringLiteral("0"));
+    QVERIFY2(judged() >= judgedBefore + 3, qPrintable(QString::number(judged() - judgedBefore)));
+    QCOMPARE(nameOf(button), QStringLiteral("Stop"));
+    QCOMPARE(clicks(), clicked);
+
+    // Space: judged with every repeat as the blank, a wrong character, and
+    // the game stopped once, when the key goes up.
+    QVERIFY(scorePoints(target, points, 3));
+    clicked = clicks();
+    judgedBefore = judged();
+    QVERIFY(holdKey(QStringLiteral("space")));
+    QVERIFY(waitUntil([&] { return nameOf(points) == QLatin1String("0"); }));
+    QCOMPARE(nameOf(button), QStringLiteral("Stop"));
+    QVERIFY(releaseKey());
+    QVERIFY(settled());
+    QCOMPARE(nameOf(button), QStringLiteral("Start"));
+    QCOMPARE(clicks(), clicked + 1);
+    QVERIFY2(judged() >= judgedBefore + 3, qPrintable(QString::number(judged() - judgedBefore)));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
 void TestX11::balanceGameLostOverOneHalf_data()
 {
     QTest::addColumn<bool>("leftHalf");
@@ -285,6 +538,10 @@ void TestX11::balanceGameLostOverOneHalf()
     // The pointer waits in a corner, away from the window in the middle.
     QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
     QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
+    // Centred by its outer edges, frame included.
+    const QRect outer = m_session->x().outerArea(m_xid);
+    QVERIFY(outer.isValid() && outer != m_session->x().clientArea(m_xid));
+    QVERIFY(centredOnScreen(outer));
     const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
     const Accessible left = described(QStringLiteral("linke Hälfte"));
     const Accessible right = described(QStringLiteral("rechte Hälfte"));
@@ -324,6 +581,55 @@ void TestX11::balanceGameLostOverOneHalf()
     }));
 
     QVERIFY(click(quit));
+    QVERIFY(endsCleanly());
+}
+
+// A left-button release that never reaches the window (minimised while the
+// button is held) ends the capture of the half where the button went down at
+// the next movement without the button: from then on the right half drives
+// the bar to 100.
+void TestX11::balanceGameCaptureEndsWithTheLostRelease()
+{
+    QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+    QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
+    XClient &x = m_session->x();
+    const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
+    const Accessible left = described(QStringLiteral("linke Hälfte"));
+    const Accessible right = described(QStringLiteral("rechte Hälfte"));
+    const Accessible bar = control(QStringLiteral("progress bar"), QStringLiteral("Leiste"));
+    const Accessible neu = control(Button, QStringLiteral("Neu"));
+    for (const Accessible &found : {status, left, right, bar, neu})
+        QVERIFY(!found.isNull());
+    const QRect rightHalf = m_atspi->extents(right);
+    QVERIFY(!rightHalf.isEmpty());
+
+    QVERIFY(pointAt(left));
+    QVERIFY(m_session->xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QVERIFY(m_session->xdotool({QStringLiteral("windowminimize"), QString::number(m_xid)}));
+    QVERIFY(waitUntil([&] { return x.wmState(m_xid) == Iconic; }));
+    QVERIFY(m_session->xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY(m_session->xdotool({QStringLiteral("windowactivate"), QString::number(m_xid)}));
+    QVERIFY(waitUntil([&] { return x.wmState(m_xid) == Normal; }));
+    QVERIFY(waitUntil([&] { return m_atspi->has(m_window, AtSpiState::Active); }));
+
+    QVERIFY(waitUntil([&] { return m_atspi->has(neu, AtSpiState::Focused); }));
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] {
+        return nameOf(status) == QStringLiteral("Bewege die Maus über das Feld unter dieser Leiste.");
+    }));
+    // Across the right half, no button held.
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at(rightHalf.left() + rightHalf.width() * step / 5, rightHalf.center().y());
+        QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
+                                    QString::number(at.y())}));
+    }
+    QVERIFY2(waitUntil([&] {
+                 return nameOf(left) == QLatin1String("DEA") && nameOf(right) == QLatin1String("TH");
+             }),
+             qPrintable(nameOf(left) + QLatin1Char('|') + nameOf(right)));
+    QCOMPARE(m_atspi->value(bar), 100.0);
+
+    QVERIFY(click(control(Button, QStringLiteral("Beenden"))));
     QVERIFY(endsCleanly());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/designscale.h"
 #include "platform/display.h"
 #include "platform/sharpicon.h"
+#include "platform/x11.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
     platform::installFontSubstitutes();
+    platform::useDetectableAutoRepeat();
     TForm1 Form1;
     Form1.show();
     return app.exec();

@@ -262,6 +262,9 @@ void TestPackage::declaresItsDependencies_data()
     QTest::newRow("Qt Gui, with the xcb platform") << "libqt6gui6";
     QTest::newRow("Qt Core") << "libqt6core6";
     QTest::newRow("C++ library") << "libstdc++6";
+    // Qt's own connection to the X server, asked for what Qt leaves out.
+    QTest::newRow("X client library") << "libxcb1";
+    QTest::newRow("its keyboard extension") << "libxcb-xkb1";
     // The stand-in for the balance game's big letters.
     QTest::newRow("Comic Neue") << "fonts-comic-neue";
 }

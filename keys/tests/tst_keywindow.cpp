@@ -97,6 +97,7 @@ private slots:
     void keysDuringALetterGame_data();
     void keysDuringALetterGame();
     void heldEnterClicksAtEveryRepeat();
+    void heldSpaceIsJudgedAtEveryRepeatAndClicksOnce_data();
     void heldSpaceIsJudgedAtEveryRepeatAndClicksOnce();
     void windowKeysReachTheFormHandlers();
 
@@ -468,8 +469,19 @@ void TestKeyWindow::heldEnterClicksAtEveryRepeat()
     QCOMPARE(text("Label3"), QString("0"));
 }
 
+void TestKeyWindow::heldSpaceIsJudgedAtEveryRepeatAndClicksOnce_data()
+{
+    QTest::addColumn<bool>("releaseBetween");
+    // Qt on X11 without detectable auto-repeat: each repeat a release and a
+    // press, both marked as repeats.
+    QTest::newRow("pairs marked as repeats") << true;
+    // With it, and on Windows: presses alone, not marked, and one release.
+    QTest::newRow("presses alone") << false;
+}
+
 void TestKeyWindow::heldSpaceIsJudgedAtEveryRepeatAndClicksOnce()
 {
+    QFETCH(bool, releaseBetween);
     m_random->draws = {letter('a'), letter('a'), letter('a')};
     clickButton();
     type('a');
@@ -477,12 +489,12 @@ void TestKeyWindow::heldSpaceIsJudgedAtEveryRepeatAndClicksOnce()
     QCOMPARE(text("Label3"), QString("2"));
     QSignalSpy clicks(button(), &QPushButton::clicked);
 
-    // Repeats come as pairs of a repeated release and press, as on X11.
     QTest::simulateEvent(window(), true, Qt::Key_Space, Qt::NoModifier, " ", false);
     QCOMPARE(text("Label3"), QString("1"));
     for (int i = 0; i < 2; ++i) {
-        QTest::simulateEvent(window(), false, Qt::Key_Space, Qt::NoModifier, " ", true);
-        QTest::simulateEvent(window(), true, Qt::Key_Space, Qt::NoModifier, " ", true);
+        if (releaseBetween)
+            QTest::simulateEvent(window(), false, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QTest::simulateEvent(window(), true, Qt::Key_Space, Qt::NoModifier, " ", releaseBetween);
     }
     // Each blank cost a point, down to the floor, and the game still runs.
     QCOMPARE(text("Label3"), QString("0"));

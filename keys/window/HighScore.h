@@ -21,16 +21,10 @@ public:
     ~THighForm() override;
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool fitOuterSize();
-
     std::unique_ptr<Ui::THighForm> ui;
     bool m_shownBefore = false;
-    // The first showing, until the frame is known and the outer size set.
-    bool m_fitPending = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/designscale.h"
 #include "platform/display.h"
 #include "platform/sharpicon.h"
+#include "platform/x11.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     platform::useProgramTitle();
     QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
     platform::installFontSubstitutes();
+    platform::useDetectableAutoRepeat();
     TForm1 Form1; // creates the score board, hidden
     Form1.show();
     return app.exec();
