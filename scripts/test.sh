@@ -31,3 +31,6 @@ if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: .*Sanitizer" 
   echo "test: sanitizer reports above (full log: $log)" >&2
   exit 1
 fi
+
+echo "test: both games in the browser"
+"$root/scripts/webtest.sh"

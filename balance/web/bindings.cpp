@@ -1,0 +1,112 @@
+// The balance game's rules for the page: the page object passed in is the
+// window TForm1, and every event of the page runs one handler here.
+
+#include "balancerules.h"
+#include "balance/win32/deutschlayout.h"
+#include "platform-web/layoutjs.h"
+#include "platform-web/pagehost.h"
+#include "platform/clock.h"
+#include "platform/fixedpoint.h"
+
+#include <emscripten/bind.h>
+
+namespace {
+
+using emscripten::val;
+using platformweb::guarded;
+
+class PageHost final : public wippbalken::BalanceHost {
+public:
+    explicit PageHost(val page) : m_page(std::move(page)) {}
+
+    int barPosition() const override { return m_page.call<int>("barPosition"); }
+    void setBarPosition(int position) override { m_page.call<void>("setBarPosition", position); }
+    void setLeftText(const std::string &text) override { m_page.call<void>("setLeftText", text); }
+    std::string rightText() const override { return m_page.call<std::string>("rightText"); }
+    void setRightText(const std::string &text) override { m_page.call<void>("setRightText", text); }
+    void setStatusText(const std::string &text) override { m_page.call<void>("setStatusText", text); }
+    std::string pauseCaption() const override { return m_page.call<std::string>("pauseCaption"); }
+    void setPauseCaption(const std::string &text) override
+    {
+        m_page.call<void>("setPauseCaption", text);
+    }
+    void setTickerEnabled(bool on) override { platformweb::switchTicker(m_page, on); }
+    std::uint32_t tickCount() override { return m_page.call<std::uint32_t>("tickCount"); }
+    void reseedRandom() override { m_random.reseed(); }
+    int random(int n) override { return m_random.draw(n); }
+    std::string formatSeconds(std::int64_t milliseconds) override
+    {
+        return platform::formatThousandths(milliseconds, separators);
+    }
+
+    platform::SeparatorPair separators;
+
+private:
+    val m_page;
+    platform::RandomSource m_random;
+};
+
+// The handlers of TForm1 that belong to the rules, each guarded as the
+// platform's message loop would be.
+class BalanceGame {
+public:
+    explicit BalanceGame(val page) : m_page(page), m_host(page), m_rules(m_host) {}
+
+    void Button1Click() { guarded(m_page, [this] { m_rules.Button1Click(); }); }
+    void Button3Click() { guarded(m_page, [this] { m_rules.Button3Click(); }); }
+    void Label2MouseMove() { guarded(m_page, [this] { m_rules.Label2MouseMove(); }); }
+    void Label1MouseMove() { guarded(m_page, [this] { m_rules.Label1MouseMove(); }); }
+    void Timer1Timer() { guarded(m_page, [this] { m_rules.Timer1Timer(); }); }
+
+    // The user's separators as the page reads them, each possibly longer
+    // or empty (wchar_t holds a whole code point here).
+    void setSeparators(const std::wstring &decimal, const std::wstring &thousands)
+    {
+        m_host.separators = platform::chooseSeparators(std::u32string(decimal.begin(), decimal.end()),
+                                                       std::u32string(thousands.begin(), thousands.end()));
+    }
+
+    // The rules' variables and the time format, for tests and tools.
+    int direction() const { return m_rules.Direction; }
+    std::uint32_t startTime() const { return m_rules.StartTime; }
+    std::string formatSeconds(double milliseconds)
+    {
+        return m_host.formatSeconds(static_cast<std::int64_t>(milliseconds));
+    }
+
+private:
+    val m_page;
+    PageHost m_host;
+    wippbalken::BalanceRules m_rules;
+};
+
+// The window's definition, from the table the native front end builds its
+// window from.
+val windows()
+{
+    using namespace wippbalken::layout;
+    using platformweb::toJs;
+    val out = val::object();
+    out.set("Form1", toJs(Form1));
+    out.set("Controls", toJs(Controls));
+    return out;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(wippbalken)
+{
+    using namespace emscripten;
+    function("windows", &windows);
+    class_<BalanceGame>("BalanceGame")
+        .constructor<val>()
+        .function("Button1Click", &BalanceGame::Button1Click)
+        .function("Button3Click", &BalanceGame::Button3Click)
+        .function("Label2MouseMove", &BalanceGame::Label2MouseMove)
+        .function("Label1MouseMove", &BalanceGame::Label1MouseMove)
+        .function("Timer1Timer", &BalanceGame::Timer1Timer)
+        .function("setSeparators", &BalanceGame::setSeparators)
+        .function("direction", &BalanceGame::direction)
+        .function("startTime", &BalanceGame::startTime)
+        .function("formatSeconds", &BalanceGame::formatSeconds);
+}

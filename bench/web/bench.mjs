@@ -1,0 +1,179 @@
+// Figures of the browser pages in Debian's Chromium, as Markdown table rows:
+// node bench/web/bench.mjs SITE-DIR. The site is served from localhost by
+// the same server as for play; each figure is the median over BENCH_RUNS
+// runs (default 3; first paint takes three times as many).
+import { chromium } from '@playwright/test';
+import { serve } from '../../platform-web/serve.mjs';
+
+const site = process.argv[2] ?? 'build-web/site';
+const runs = Number(process.env.BENCH_RUNS ?? 3);
+const server = await serve(site, 0);
+const base = `http://localhost:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+
+const median = (values) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const quantile = (values, q) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.ceil(q * s.length) - 1)];
+};
+const ms = (v, digits = 3) => `${v.toFixed(digits)} ms`;
+const row = (figure, measured, goal, met) => console.log(`| ${figure} | ${measured} | ${goal} | ${met} |`);
+
+async function openGame(file) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(base + file);
+  await page.locator('[data-component=Form1] button[data-tab-stop]').first().waitFor();
+  await page.waitForFunction(() => document.activeElement?.dataset.tabStop !== undefined);
+  return { context, page };
+}
+
+// The page's own ticker, each tick stamped against its grid from the moment
+// it was switched on.
+function stampTicks(module) {
+  return `(async () => {
+    const { Timer1 } = await import('./${module}');
+    window.stamps = [];
+    const tick = Timer1.onTick;
+    Timer1.onTick = () => { window.stamps.push(performance.now() - Timer1.origin); tick(); };
+  })()`;
+}
+
+// 1. Ticker cadence: the balance game's ticker after "Neu", the bar standing
+// still, for ten seconds.
+const cadence = [];
+for (let run = 0; run < runs; ++run) {
+  const { context, page } = await openGame('wippbalken.html');
+  await page.evaluate(stampTicks('wippbalken.js'));
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.stamps.length && window.stamps.at(-1) >= 10_000, null,
+    { timeout: 30_000, polling: 200 });
+  const stamps = await page.evaluate(() => window.stamps.filter((t) => t <= 10_000 + 10));
+  const inTen = stamps.filter((_, i) => (i + 1) * 10 <= 10_000);
+  const lateness = inTen.map((t, i) => t - (i + 1) * 10);
+  const periods = inTen.slice(1).map((t, i) => t - inTen[i]);
+  cadence.push({
+    ticks: inTen.length,
+    mean: periods.reduce((a, b) => a + b, 0) / periods.length,
+    p50: quantile(lateness, 0.5), p99: quantile(lateness, 0.99), max: Math.max(...lateness),
+  });
+  await context.close();
+}
+// The yardstick: a bare chain of setTimeout calls aimed at the same grid,
+// in the same kind of page, for as long.
+const bare = [];
+for (let run = 0; run < runs; ++run) {
+  const { context, page } = await openGame('wippbalken.html');
+  const lateness = await page.evaluate(() => new Promise((done) => {
+    const origin = performance.now();
+    const late = [];
+    const next = () => {
+      const now = performance.now() - origin;
+      late.push(now - (late.length + 1) * 10);
+      if (late.length < 1000)
+        setTimeout(next, Math.ceil((late.length + 1) * 10 - (performance.now() - origin)));
+      else
+        done(late);
+    };
+    setTimeout(next, 10);
+  }));
+  bare.push(quantile(lateness, 0.99));
+  await context.close();
+}
+
+const mid = (key) => median(cadence.map((c) => c[key]));
+row('Browser ticker cadence: ticks in 10 s', String(mid('ticks')), '1 000 ± 1 %', Math.abs(mid('ticks') - 1000) <= 10 ? 'yes' : '**no**');
+row('Browser ticker cadence: mean period', ms(mid('mean')), '10 ms ± 1 %', Math.abs(mid('mean') - 10) <= 0.1 ? 'yes' : '**no**');
+row('Browser ticker cadence: lateness p50', ms(mid('p50')), '-', '-');
+row('Browser ticker cadence: lateness p99', ms(mid('p99')), '< 4 ms', mid('p99') < 4 ? 'yes' : '**no**');
+row('Browser ticker cadence: lateness max', ms(mid('max')), '-', '-');
+row('Browser setTimeout chain on the same grid, no game (the yardstick): lateness p99', ms(median(bare)), '-', '-');
+
+// 2. Key game length: "Start" to the tick that ends the game, five games.
+const lengths = [];
+{
+  const { context, page } = await openGame('tippjagd.html');
+  await page.evaluate(stampTicks('tippjagd.js'));
+  for (let game = 0; game < 5; ++game) {
+    await page.evaluate(() => { window.stamps = []; });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('[data-component=Button1]').textContent === 'Start',
+      null, { timeout: 20_000, polling: 100 });
+    lengths.push((await page.evaluate(() => window.stamps)).at(-1) - 10_000);
+  }
+  await context.close();
+}
+const worst = lengths.reduce((a, b) => (Math.abs(b) > Math.abs(a) ? b : a));
+const signed = (v) => `${v >= 0 ? '+' : ''}${v.toFixed(2)} ms`;
+row('Browser key game length: error against 10 000 ms, median (worst) of 5 games',
+  `${signed(median(lengths))} (${signed(worst)})`, '± 5 ms', Math.abs(worst) <= 5 ? 'yes' : '**no**');
+
+// 3. First contentful paint (for a game page: its window with the title
+// drawn) from a fresh browser context, no cache and no service worker,
+// loading the page from localhost; the start page, static text alone, is
+// the yardstick for what the browser itself takes.
+async function firstPaint(file) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(base + file);
+  const fcp = await page.evaluate(() => new Promise((done) => {
+    const read = () => {
+      const entry = performance.getEntriesByName('first-contentful-paint')[0];
+      if (entry)
+        done(entry.startTime);
+      else
+        requestAnimationFrame(read);
+    };
+    read();
+  }));
+  await context.close();
+  return fcp;
+}
+const paints = new Map();
+const pages = ['index.html', 'wippbalken.html', 'tippjagd.html'];
+for (const file of pages)
+  paints.set(file, []);
+// Taken in turns, so a busy moment of the machine falls on all alike.
+for (let run = 0; run < 3 * runs; ++run)
+  for (const file of pages)
+    paints.get(file).push(await firstPaint(file));
+const yardstick = median(paints.get('index.html'));
+row('Browser first contentful paint: the start page (static text, the yardstick)', ms(yardstick, 0), '-', '-');
+for (const file of pages.slice(1)) {
+  const t = median(paints.get(file));
+  row(`Browser first contentful paint: ${file}, its window drawn`, `${ms(t, 0)} (yardstick + ${ms(t - yardstick, 0)})`, '-', '-');
+}
+
+// 4. Page weight: every byte a game page loads until it is ready.
+for (const file of ['wippbalken.html', 'tippjagd.html']) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const sizes = new Map();
+  page.on('response', async (response) => {
+    sizes.set(new URL(response.url()).pathname, (await response.body()).length);
+  });
+  await page.goto(base + file);
+  await page.locator('[data-component=Form1]').waitFor();
+  await page.waitForLoadState('networkidle');
+  await page.evaluate(() => document.fonts.ready);
+  const of = (test) => [...sizes].filter(([p]) => test(p)).reduce((s, [, n]) => s + n, 0);
+  const total = of((p) => !p.endsWith('.woff2'));
+  const wasm = of((p) => p.endsWith('.wasm'));
+  const font = of((p) => p.endsWith('.woff2'));
+  const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+  row(`Page weight: ${file}, everything but the font`, kb(total), '< 200 KB', total < 200 * 1024 ? 'yes' : '**no**');
+  row(`Page weight: ${file}, the rules' .wasm`, kb(wasm), '< 100 KB', wasm < 100 * 1024 ? 'yes' : '**no**');
+  if (font)
+    row(`Page weight: ${file}, the font`, kb(font), '-', '-');
+  await context.close();
+}
+
+await browser.close();
+server.close();

@@ -1,0 +1,121 @@
+// The key game's rules for the page: the page object passed in is the main
+// window, and every event of the page runs one handler here.
+
+#include "keyrules.h"
+#include "keys/win32/tastenlayout.h"
+#include "platform-web/layoutjs.h"
+#include "platform-web/pagehost.h"
+#include "platform/clock.h"
+
+#include <emscripten/bind.h>
+
+namespace {
+
+using emscripten::val;
+using platformweb::guarded;
+
+class PageHost final : public tippjagd::KeyGameHost {
+public:
+    explicit PageHost(val page) : m_page(std::move(page)) {}
+
+    void setTargetText(const std::string &text) override { m_page.call<void>("setTargetText", text); }
+    void setTimeText(const std::string &text) override { m_page.call<void>("setTimeText", text); }
+    void setPointsText(const std::string &text) override { m_page.call<void>("setPointsText", text); }
+    void setButtonCaption(const std::string &text) override
+    {
+        m_page.call<void>("setButtonCaption", text);
+    }
+    bool lettersChosen() const override { return m_page.call<bool>("lettersChosen"); }
+    bool deductionChosen() const override { return m_page.call<bool>("deductionChosen"); }
+    void setTickerEnabled(bool on) override { platformweb::switchTicker(m_page, on); }
+    void requestFocus() override { m_page.call<void>("requestFocus"); }
+    void reseedRandom() override { m_random.reseed(); }
+    int random(int n) override { return m_random.draw(n); }
+
+private:
+    val m_page;
+    platform::RandomSource m_random;
+};
+
+// The handlers of TForm1 that belong to the rules, each guarded as the
+// platform's message loop would be.
+class KeyGame {
+public:
+    explicit KeyGame(val page) : m_page(page), m_host(page), m_rules(m_host) {}
+
+    void FormCreate() { guarded(m_page, [this] { m_rules.FormCreate(); }); }
+    void Button1Click() { guarded(m_page, [this] { m_rules.Button1Click(); }); }
+    void StartMenuClick() { guarded(m_page, [this] { m_rules.StartMenuClick(); }); }
+    void Timer1Timer() { guarded(m_page, [this] { m_rules.Timer1Timer(); }); }
+    void FormKeyPress(int codePoint)
+    {
+        guarded(m_page, [&] { m_rules.FormKeyPress(platformweb::eightBit(codePoint)); });
+    }
+    void Button1KeyPress(int codePoint)
+    {
+        guarded(m_page, [&] { m_rules.Button1KeyPress(platformweb::eightBit(codePoint)); });
+    }
+    void FormKeyDown(int key, int shift)
+    {
+        guarded(m_page, [&] { m_rules.FormKeyDown(static_cast<std::uint16_t>(key), shift); });
+    }
+    void Button1KeyDown(int key, int shift)
+    {
+        guarded(m_page, [&] { m_rules.Button1KeyDown(static_cast<std::uint16_t>(key), shift); });
+    }
+
+    // The rules' variables, for tests and tools.
+    val state() const
+    {
+        const auto &s = m_rules.state();
+        val out = val::object();
+        out.set("Stopped", s.Stopped);
+        out.set("TimeLeft", s.TimeLeft);
+        out.set("Points", s.Points);
+        out.set("KeyChar", std::string(1, s.KeyChar));
+        out.set("KeyDigit", s.KeyDigit);
+        return out;
+    }
+
+private:
+    val m_page;
+    PageHost m_host;
+    tippjagd::KeyRules m_rules;
+};
+
+// Both windows' definitions, from the tables the native front end builds
+// its windows from.
+val windows()
+{
+    using namespace tippjagd::layout;
+    using platformweb::toJs;
+    val out = val::object();
+    out.set("Form1", toJs(Form1));
+    out.set("Controls", toJs(Controls));
+    out.set("MainMenu", toJs(MainMenu));
+    out.set("HighForm", toJs(HighForm));
+    out.set("HighControls", toJs(HighControls));
+    return out;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(tippjagd)
+{
+    using namespace emscripten;
+    function("windows", &windows);
+    constant("ssShift", static_cast<int>(tippjagd::ssShift));
+    constant("ssAlt", static_cast<int>(tippjagd::ssAlt));
+    constant("ssCtrl", static_cast<int>(tippjagd::ssCtrl));
+    class_<KeyGame>("KeyGame")
+        .constructor<val>()
+        .function("FormCreate", &KeyGame::FormCreate)
+        .function("Button1Click", &KeyGame::Button1Click)
+        .function("StartMenuClick", &KeyGame::StartMenuClick)
+        .function("Timer1Timer", &KeyGame::Timer1Timer)
+        .function("FormKeyPress", &KeyGame::FormKeyPress)
+        .function("Button1KeyPress", &KeyGame::Button1KeyPress)
+        .function("FormKeyDown", &KeyGame::FormKeyDown)
+        .function("Button1KeyDown", &KeyGame::Button1KeyDown)
+        .function("state", &KeyGame::state);
+}

@@ -1,0 +1,513 @@
+import {
+  test, expect, uiGeometry, rectIn, expectWithinOnePixel, textSize, stopTime, keepScreenshot, expectAccessible,
+} from '../../../platform-web/tests/fixtures.js';
+
+const mainUi = uiGeometry('keys/window/TastenForm.ui');
+const boardUi = uiGeometry('keys/window/HighScore.ui');
+
+const form = (page) => page.locator('[data-component=Form1]');
+const client = (page) => form(page).locator(':scope > .client');
+const control = (page, name) => client(page).locator(`[data-component=${name}]`);
+const start = (page) => control(page, 'Button1');
+const board = (page) => page.locator('[data-component=HighForm]');
+const menuItem = (page, name) => page.locator(`[data-component=${name}]`);
+
+async function shown(page) {
+  const [target, time, points, caption] = await Promise.all(
+    ['Label1', 'Label2', 'Label3', 'Button1'].map((n) => control(page, n).textContent()));
+  return { target, time, points, caption };
+}
+
+async function ticks(page) {
+  return page.evaluate(() => ({
+    Z: document.querySelector('[data-component=ZahlMenu]').getAttribute('aria-checked'),
+    C: document.querySelector('[data-component=CharsMenu]').getAttribute('aria-checked'),
+    P: document.querySelector('[data-component=PunktMinusMenu]').getAttribute('aria-checked'),
+  }));
+}
+
+async function choose(page, menu, item) {
+  await page.getByRole('menuitem', { name: menu, exact: true }).click();
+  await page.locator(`[data-component=${item}]`).click();
+}
+
+// The key of the target on show.
+async function targetKey(page) {
+  const target = await control(page, 'Label1').textContent();
+  expect(target).toMatch(/^[A-Z0-8]$/);
+  return /[0-9]/.test(target) ? `Digit${target}` : target.toLowerCase();
+}
+
+async function hit(page) {
+  const points = Number(await control(page, 'Label3').textContent());
+  await page.keyboard.press(await targetKey(page));
+  await expect(control(page, 'Label3')).toHaveText(String(points + 1));
+}
+
+// A key that is not the target on show.
+async function wrongLetter(page) {
+  const target = await control(page, 'Label1').textContent();
+  return target === 'X' ? 'y' : 'x';
+}
+
+// Time in the page stands still and moves only as a test says, so a busy
+// machine cannot end a game while a test still plays it.
+test.beforeEach(async ({ page }) => {
+  await page.clock.install();
+  await page.goto('tippjagd.html');
+  await expect(start(page)).toBeFocused();
+  await stopTime(page);
+});
+
+test.describe('main window', () => {
+  test('lays out its client area below the menu bar at the figures of its definition', async ({ page }) => {
+    const menuBar = form(page).locator('[data-component=MainMenu]');
+    const area = await client(page).boundingBox();
+    const bar = await menuBar.boundingBox();
+    expect(area).toMatchObject({ width: 280, height: 50 });
+    expect(area.y).toBe(bar.y + bar.height);
+
+    // Fixed controls at their rectangle; labels sized to their text with
+    // their left edge fixed.
+    expectWithinOnePixel(await rectIn(start(page), client(page)), mainUi.get('Button1'), 'Button1');
+    for (const name of ['Label1', 'Label2', 'Label3', 'Label4', 'Label5', 'Label6']) {
+      const { x, y } = mainUi.get(name);
+      const rect = await rectIn(control(page, name), client(page));
+      expectWithinOnePixel(rect, { x, y }, name);
+      if (await control(page, name).textContent())
+        expectWithinOnePixel(rect, await textSize(control(page, name)), name);
+      await expect(control(page, name)).toHaveCSS('font-size', '11px');
+    }
+  });
+
+  test('starts with its texts, ticks and focus, and no way to resize it', async ({ page }) => {
+    expect(await shown(page)).toEqual({ target: '', time: '', points: '', caption: 'Start' });
+    for (const [name, text] of [['Label4', 'Taste:'], ['Label5', 'Zeit'], ['Label6', 'Punkte:']])
+      await expect(control(page, name)).toHaveText(text);
+    expect(await ticks(page)).toEqual({ Z: 'false', C: 'true', P: 'true' });
+    await expect(form(page).locator('.titlebar .caption')).toHaveText('Fingerjagd');
+    await expect(form(page).locator('.titlebar img')).toHaveAttribute('src', 'tippjagd-32.png');
+    await expect(form(page).locator('.titlebar button')).toHaveCount(1);
+    await expect(form(page).locator('.titlebar button')).toHaveAttribute('data-command', 'close');
+    await expect(board(page)).toBeHidden();
+
+    // Centred in the page's desktop.
+    const desk = await page.locator('.desktop').boundingBox();
+    const win = await form(page).boundingBox();
+    expect(Math.abs(win.x + win.width / 2 - (desk.x + desk.width / 2))).toBeLessThanOrEqual(1);
+    expect(Math.abs(win.y + win.height / 2 - (desk.y + desk.height / 2))).toBeLessThanOrEqual(1);
+  });
+
+  test('shows the title made from the program file name in the task bar', async ({ page }) => {
+    await expect(page.locator('[data-component=TaskButton]')).toHaveText('tippjagd');
+    await expect(page).toHaveTitle('tippjagd');
+  });
+
+  test('tells screen readers what each control is', async ({ page }) => {
+    await expect(page.getByRole('button', { name: 'Start' })).toBeVisible();
+    await expect(page.getByRole('menubar')).toHaveAttribute('data-component', 'MainMenu');
+    for (const [name, description] of [['Label1', 'Taste'], ['Label2', 'Zeit'], ['Label3', 'Punkte']])
+      await expect(control(page, name)).toHaveAccessibleDescription(description);
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('status').filter({ has: page.locator('xpath=self::*[@data-component="Label1"]') }))
+      .toHaveText(/^[A-Z]$/);
+    await page.getByRole('menuitem', { name: 'Optionen' }).click();
+    await expect(page.getByRole('menuitemradio', { name: 'Ziffern' })).not.toBeChecked();
+    await expect(page.getByRole('menuitemradio', { name: 'Buchstaben' })).toBeChecked();
+    await expect(page.getByRole('menuitemcheckbox', { name: 'Punkte abziehen' })).toBeChecked();
+  });
+});
+
+test('axe-core finds nothing to fault, at start, in a game, in the menu, with the board and the error box', async ({ page }) => {
+  // axe-core waits on the page's timers.
+  await page.clock.resume();
+  await expectAccessible(page, 'at start');
+  await page.keyboard.press('Enter');
+  await expectAccessible(page, 'in a game');
+  await page.getByRole('menuitem', { name: 'Optionen' }).click();
+  await expectAccessible(page, 'menu open');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  await choose(page, 'Spiel', 'HighScoreMenu');
+  await expectAccessible(page, 'board open');
+  await start(page).focus();
+  await page.keyboard.press('Enter');
+  await expect(start(page)).toHaveText('Start');
+  await page.evaluate(async () => {
+    (await import('./ticker.js')).system.timersLeft = 0;
+  });
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('alertdialog')).toBeVisible();
+  await expectAccessible(page, 'error box');
+});
+
+test.describe('menu', () => {
+  test('ticks change only as the handlers say: one of the radio pair, the flip of the deduction', async ({ page }) => {
+    const steps = [
+      ['ZahlMenu', { Z: 'true', C: 'false', P: 'true' }],
+      ['ZahlMenu', { Z: 'true', C: 'false', P: 'true' }],
+      ['PunktMinusMenu', { Z: 'true', C: 'false', P: 'false' }],
+      ['CharsMenu', { Z: 'false', C: 'true', P: 'false' }],
+      ['CharsMenu', { Z: 'false', C: 'true', P: 'false' }],
+      ['PunktMinusMenu', { Z: 'false', C: 'true', P: 'true' }],
+    ];
+    for (const [item, expected] of steps) {
+      await choose(page, 'Optionen', item);
+      expect(await ticks(page), `after ${item}`).toEqual(expected);
+    }
+    // Info does nothing, and the menu gives the focus back.
+    const before = await shown(page);
+    await choose(page, 'Hilfe', 'InfoMenu');
+    expect(await shown(page)).toEqual(before);
+    expect(await ticks(page)).toEqual(steps.at(-1)[1]);
+    await expect(start(page)).toBeFocused();
+  });
+
+  test('Starten starts and stops as the button does', async ({ page }) => {
+    await choose(page, 'Spiel', 'StartMenu');
+    expect(await shown(page)).toMatchObject({ time: '10', points: '0', caption: 'Stop' });
+    await expect(start(page)).toBeFocused();
+    await choose(page, 'Spiel', 'StartMenu');
+    expect(await shown(page)).toMatchObject({ target: '', time: '10', points: '0', caption: 'Start' });
+  });
+
+  for (const [how, open] of [
+    ['F10', async (page) => page.keyboard.press('F10')],
+    ['Alt alone', async (page) => page.keyboard.press('Alt')],
+  ]) {
+    test(`${how} lights "Spiel" for the keyboard; Down opens it, Esc steps back out`, async ({ page }) => {
+      await open(page);
+      const spiel = page.getByRole('menuitem', { name: 'Spiel' });
+      await expect(spiel).toBeFocused();
+      await expect(spiel).toHaveClass(/lit/);
+      await expect(page.getByRole('menu', { name: 'Spiel' })).toBeHidden();
+      await page.keyboard.press('ArrowDown');
+      await expect(page.getByRole('menu', { name: 'Spiel' })).toBeVisible();
+      await expect(menuItem(page, 'StartMenu')).toBeFocused();
+      await page.keyboard.press('ArrowRight');
+      await expect(menuItem(page, 'ZahlMenu')).toBeFocused();
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Enter');
+      // Chosen "Buchstaben", which was ticked: nothing changes; the focus is back.
+      expect(await ticks(page)).toEqual({ Z: 'false', C: 'true', P: 'true' });
+      await expect(start(page)).toBeFocused();
+
+      await open(page);
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Escape');
+      await expect(spiel).toBeFocused();
+      await page.keyboard.press('Escape');
+      await expect(start(page)).toBeFocused();
+      // No key of that walk reached the rules.
+      expect(await shown(page)).toMatchObject({ points: '' });
+    });
+  }
+
+  for (const [how, end] of [
+    ['"Beenden" chosen by its letter', async (page) => {
+      await page.keyboard.press('F10');
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('e');
+    }],
+    ['the close button', async (page) => form(page).locator('[data-command=close]').click()],
+  ]) {
+    test(`${how} ends the program and offers to start it again`, async ({ page }) => {
+      await page.keyboard.press('Enter');
+      await end(page);
+      await expect(form(page)).toHaveCount(0);
+      await expect(page.locator('[data-component=Ended]')).toContainText('Fingerjagd wurde beendet.');
+      await page.getByRole('button', { name: 'Neu starten' }).click();
+      await expect(start(page)).toBeFocused();
+      expect(await shown(page)).toEqual({ target: '', time: '', points: '', caption: 'Start' });
+    });
+  }
+});
+
+test.describe('keys', () => {
+  test('Tab, Shift+Tab and the arrows keep the focus on the button and reach no rule', async ({ page }) => {
+    for (const key of ['Tab', 'Shift+Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Control+ArrowDown']) {
+      await page.keyboard.press(key);
+      await expect(start(page), key).toBeFocused();
+    }
+    // Any judged key before the first game turns the empty points into "0".
+    expect(await shown(page)).toMatchObject({ points: '' });
+    await page.keyboard.press('x');
+    expect(await shown(page)).toMatchObject({ points: '0', caption: 'Start' });
+  });
+
+  test('Enter clicks at once with every repeat and is never judged', async ({ page }) => {
+    await page.keyboard.down('Enter');
+    await expect(start(page)).toHaveText('Stop');
+    await hit(page);
+    // Held: every repeat clicks; the stroke costs no point while it stops.
+    await page.keyboard.down('Enter');
+    expect(await shown(page)).toMatchObject({ caption: 'Start', points: '1' });
+    await page.keyboard.down('Enter');
+    expect(await shown(page)).toMatchObject({ caption: 'Stop', points: '0' });
+    await page.keyboard.up('Enter');
+    await expect(start(page)).toHaveText('Stop');
+  });
+
+  test('Space is judged with every repeat and clicks once, on its release', async ({ page }) => {
+    // With no game running its release starts one.
+    await page.keyboard.press(' ');
+    await expect(start(page)).toHaveText('Stop');
+    for (let i = 0; i < 3; ++i)
+      await hit(page);
+    // Held: each repeat is a wrong character and costs a point, down to 0.
+    for (const left of ['2', '1', '0', '0']) {
+      await page.keyboard.down(' ');
+      expect(await shown(page)).toMatchObject({ points: left, caption: 'Stop' });
+    }
+    await page.keyboard.up(' ');
+    expect(await shown(page)).toMatchObject({ points: '0', caption: 'Start', target: '' });
+  });
+
+  test('letters hit in either case; wrong keys cost a point only with the deduction ticked', async ({ page }) => {
+    await page.keyboard.press('Enter');
+    const target = await control(page, 'Label1').textContent();
+    await page.keyboard.press(`Shift+Key${target}`);
+    await expect(control(page, 'Label3')).toHaveText('1');
+    await hit(page);
+    await page.keyboard.press(await wrongLetter(page));
+    await expect(control(page, 'Label3')).toHaveText('1');
+    for (const key of [await wrongLetter(page), await wrongLetter(page)])
+      await page.keyboard.press(key);
+    // Never below 0.
+    await expect(control(page, 'Label3')).toHaveText('0');
+
+    await choose(page, 'Optionen', 'PunktMinusMenu');
+    await hit(page);
+    await page.keyboard.press(await wrongLetter(page));
+    await page.keyboard.press('3');
+    await expect(control(page, 'Label3')).toHaveText('1');
+  });
+
+  test('digits score by their key of the main row, with Shift too, never from the keypad', async ({ page }) => {
+    await choose(page, 'Optionen', 'ZahlMenu');
+    await page.keyboard.press('Enter');
+    const rows = [
+      // How the digit on show is typed, and whether it scores.
+      [(d) => `Digit${d}`, true],
+      [(d) => `Shift+Digit${d}`, true],
+      [(d) => `Control+Digit${d}`, true],
+      [(d) => `Numpad${d}`, false],
+    ];
+    let points = 0;
+    for (const [stroke, scores] of rows) {
+      const digit = await control(page, 'Label1').textContent();
+      expect(digit).toMatch(/^[0-8]$/);
+      await page.keyboard.press(stroke(digit));
+      if (scores)
+        ++points;
+      // The character of a scored digit is never judged, so it costs
+      // nothing though the deduction is ticked.
+      await expect(control(page, 'Label3'), stroke(digit)).toHaveText(String(points));
+      if (!scores)
+        await expect(control(page, 'Label1')).toHaveText(digit);
+    }
+  });
+});
+
+test.describe('time', () => {
+  test('a game lasts ten ticks of a second and keeps its points on show', async ({ page }) => {
+    await page.keyboard.press('Enter');
+    await hit(page);
+    await page.clock.runFor(999);
+    await expect(control(page, 'Label2')).toHaveText('10');
+    await page.clock.runFor(1);
+    await expect(control(page, 'Label2')).toHaveText('9');
+    await hit(page);
+    await page.clock.runFor(8000);
+    expect(await shown(page)).toMatchObject({ time: '1', points: '2', caption: 'Stop' });
+    await page.clock.runFor(1000);
+    expect(await shown(page)).toEqual({ target: '', time: '0', points: '2', caption: 'Start' });
+    // Keys after the end are not judged as hits or misses.
+    await page.keyboard.press('x');
+    await page.clock.runFor(5000);
+    expect(await shown(page)).toEqual({ target: '', time: '0', points: '2', caption: 'Start' });
+  });
+
+  test('ticks that a hidden tab held back come in order when it returns', async ({ page }) => {
+    await page.keyboard.press('Enter');
+    // The browser wakes the page only once in that time.
+    await page.clock.fastForward(3500);
+    await expect(control(page, 'Label2')).toHaveText('7');
+    // Held back past the end: the game ends at the tenth tick, not later.
+    await page.clock.fastForward(60_000);
+    expect(await shown(page)).toMatchObject({ time: '0', caption: 'Start' });
+  });
+
+  test('no timer left: the error box, and the start goes no further', async ({ page }) => {
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    const before = await shown(page);
+    await page.evaluate(async () => {
+      (await import('./ticker.js')).system.timersLeft = 0;
+    });
+    await page.keyboard.press('Enter');
+    const box = page.getByRole('alertdialog', { name: 'tippjagd' });
+    await expect(box).toBeVisible();
+    await expect(box).toHaveAccessibleDescription('Nicht genügend Timer verfügbar.');
+    await expect(box.locator('svg')).toBeVisible();
+    expect(await shown(page)).toEqual(before);
+    await box.getByRole('button', { name: 'OK' }).click();
+    await expect(box).toHaveCount(0);
+    await expect(start(page)).toBeFocused();
+
+    // Once a timer is free again the next start runs all its steps.
+    await page.evaluate(async () => {
+      (await import('./ticker.js')).system.timersLeft = 1;
+    });
+    await page.keyboard.press('Enter');
+    expect(await shown(page)).toMatchObject({ time: '10', points: '0', caption: 'Stop' });
+  });
+});
+
+test.describe('score board', () => {
+  async function dragBoardTo(page, x, y) {
+    const b = await board(page).boundingBox();
+    await page.mouse.move(b.x + 60, b.y + 10);
+    await page.mouse.down();
+    await page.mouse.move(x + 60, y + 10, { steps: 4 });
+    await page.mouse.up();
+    expect(await board(page).boundingBox()).toMatchObject({ x, y });
+  }
+
+  async function openBoard(page) {
+    await choose(page, 'Spiel', 'HighScoreMenu');
+    await expect(board(page)).toBeVisible();
+  }
+
+  test('holds five ranks and a panel at the figures of its definition', async ({ page }) => {
+    await openBoard(page);
+    const box = await board(page).boundingBox();
+    expect(box).toMatchObject({ width: 373, height: 214 });
+    const area = board(page).locator(':scope > .client');
+    for (let rank = 1; rank <= 5; ++rank) {
+      const label = area.locator(`[data-component=Label${rank}]`);
+      await expect(label).toHaveText(`${rank}. `);
+      await expect(label).toHaveCSS('font-size', '19px');
+      const { x, y } = boardUi.get(`Label${rank}`);
+      const rect = await rectIn(label, area);
+      expectWithinOnePixel(rect, { x, y, ...(await textSize(label)) }, `Label${rank}`);
+    }
+    const panel = area.locator('[data-component=Panel1]');
+    await expect(panel).toHaveText('Panel1');
+    expectWithinOnePixel(await rectIn(panel, area), boardUi.get('Panel1'), 'Panel1');
+    await expect(board(page).locator('.titlebar button')).toHaveCount(3);
+  });
+
+  test('opens centred, active and above the main window, which it covers', async ({ page }) => {
+    await page.keyboard.press('Enter');
+    await openBoard(page);
+    await expect(board(page)).toBeFocused();
+    await expect(board(page)).toHaveClass(/active/);
+    const desk = await page.locator('.desktop').boundingBox();
+    const b = await board(page).boundingBox();
+    const m = await form(page).boundingBox();
+    expect(Math.abs(b.x + b.width / 2 - (desk.x + desk.width / 2))).toBeLessThanOrEqual(1);
+    expect(b.x <= m.x && b.y <= m.y && b.x + b.width >= m.x + m.width && b.y + b.height >= m.y + m.height).toBe(true);
+
+    // The game goes on behind it, but its keys are not judged.
+    const points = await control(page, 'Label3').textContent();
+    for (const key of ['x', 'y', 'Digit1', ' ', 'Enter'])
+      await page.keyboard.press(key);
+    expect(await shown(page)).toMatchObject({ points, caption: 'Stop' });
+
+    // Dragged aside, the board leaves part of the main window free; a click
+    // there activates the main window, and the board stays above it.
+    await dragBoardTo(page, m.x + 150, m.y + 40);
+    await page.mouse.click(m.x + 10, m.y + m.height - 8);
+    await expect(start(page)).toBeFocused();
+    await expect(form(page)).toHaveClass(/active/);
+    const over = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).closest('.window').dataset.component,
+      { x: m.x + 200, y: m.y + 60 });
+    expect(over).toBe('HighForm');
+    await keepScreenshot(page, 'tippjagd');
+  });
+
+  test('closing hides it and hands the focus back; it comes back where and as large as it was', async ({ page }) => {
+    await openBoard(page);
+    const bar = board(page).locator('.titlebar .caption');
+    const b0 = await board(page).boundingBox();
+    // Moved by its title bar, resized by its bottom right corner.
+    await page.mouse.move(b0.x + 60, b0.y + 10);
+    await page.mouse.down();
+    await page.mouse.move(b0.x + 20, b0.y + 40, { steps: 4 });
+    await page.mouse.up();
+    const b1 = await board(page).boundingBox();
+    expect({ x: b1.x - b0.x, y: b1.y - b0.y }).toEqual({ x: -40, y: 30 });
+    await page.mouse.move(b1.x + b1.width - 2, b1.y + b1.height - 2);
+    await page.mouse.down();
+    await page.mouse.move(b1.x + b1.width - 152, b1.y + b1.height - 62, { steps: 4 });
+    await page.mouse.up();
+    const b2 = await board(page).boundingBox();
+    expect(b2).toEqual({ x: b1.x, y: b1.y, width: 223, height: 154 });
+    await expect(bar).toHaveText('HighScore');
+
+    await board(page).locator('[data-command=close]').click();
+    await expect(board(page)).toBeHidden();
+    await expect(start(page)).toBeFocused();
+    await expect(form(page)).toHaveClass(/active/);
+
+    await openBoard(page);
+    expect(await board(page).boundingBox()).toEqual(b2);
+    for (let rank = 1; rank <= 5; ++rank)
+      await expect(board(page).locator(`[data-component=Label${rank}]`)).toHaveText(`${rank}. `);
+  });
+
+  test('shows scroll bars when it is smaller than what it holds', async ({ page }) => {
+    await openBoard(page);
+    const area = board(page).locator(':scope > .client');
+    const fits = await area.evaluate((e) => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight);
+    expect(fits).toBe(true);
+    await board(page).evaluate((e) => { e.style.width = '120px'; e.style.height = '90px'; });
+    const scrolls = await area.evaluate((e) => ({
+      across: e.scrollWidth > e.clientWidth && e.offsetHeight > e.clientHeight,
+      down: e.scrollHeight > e.clientHeight && e.offsetWidth > e.clientWidth,
+    }));
+    expect(scrolls).toEqual({ across: true, down: true });
+  });
+
+  test('F10 from the board starts a game whose keys count at once; the board stays on show', async ({ page }) => {
+    await openBoard(page);
+    await page.keyboard.press('F10');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await expect(start(page)).toBeFocused();
+    await expect(start(page)).toHaveText('Stop');
+    await expect(board(page)).toBeVisible();
+    await hit(page);
+  });
+
+  test('choosing it again activates it; a minimised board stays minimised', async ({ page }) => {
+    await openBoard(page);
+    const m = await form(page).boundingBox();
+    await dragBoardTo(page, m.x + 150, m.y + 40);
+    await page.mouse.click(m.x + 10, m.y + m.height - 8);
+    await expect(form(page)).toHaveClass(/active/);
+    await openBoard(page);
+    await expect(board(page)).toBeFocused();
+
+    await board(page).locator('[data-command=minimize]').click();
+    await expect(board(page)).toHaveClass(/minimized/);
+    await expect(start(page)).toBeFocused();
+    await choose(page, 'Spiel', 'HighScoreMenu');
+    await expect(board(page)).toHaveClass(/minimized/);
+    await expect(start(page)).toBeFocused();
+  });
+
+  test('the task bar minimises and restores both windows together', async ({ page }) => {
+    await openBoard(page);
+    const task = page.locator('[data-component=TaskButton]');
+    await task.click();
+    await expect(form(page)).toBeHidden();
+    await expect(board(page)).toBeHidden();
+    await expect(task).toHaveAttribute('aria-pressed', 'false');
+    await task.click();
+    await expect(form(page)).toBeVisible();
+    await expect(board(page)).toBeVisible();
+    await expect(start(page)).toBeFocused();
+  });
+});
