@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace platform::win32 {
 
 namespace {
@@ -15,6 +17,8 @@ constexpr int DesignDpi = 96;
 constexpr int DesignTextHeight = 13;
 constexpr UINT_PTR PointerSubclass = 1;
 constexpr UINT_PTR ButtonSubclass = 2;
+// One click on a scroll bar's arrow, in design pixels.
+constexpr int ScrollLine = 8;
 
 // Panel window data: its definition and its font.
 constexpr int PanelDefinitionSlot = 0;
@@ -170,7 +174,8 @@ thread_local Form *formInCreation = nullptr;
 
 Form::Form(Application &app, const layout::Form &definition, const layout::Control *controls,
            std::size_t count, const Options &options)
-    : m_app(app), m_controls(controls), m_count(count), m_stayOnTop(options.stayOnTop)
+    : m_app(app), m_controls(controls), m_count(count), m_stayOnTop(options.stayOnTop),
+      m_autoScroll(options.autoScroll)
 {
     const std::wstring className = widen(definition.className);
     registerClasses(app.module(), className, &Form::proc);
@@ -204,6 +209,8 @@ Form::Form(Application &app, const layout::Form &definition, const layout::Contr
             SetWindowPos(m_handle, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    m_built = true;
+    updateScrollBars();
 }
 
 Form::~Form()
@@ -325,8 +332,10 @@ void Form::setText(HWND window, const std::string &text)
 {
     SetWindowTextW(window, widen(text).c_str());
     const layout::Control *c = definitionOf(window);
-    if (c && c->kind == layout::Kind::Label && c->autoSize)
+    if (c && c->kind == layout::Kind::Label && c->autoSize) {
         fitToText(window);
+        updateScrollBars();
+    }
 }
 
 void Form::fitToText(HWND label)
@@ -385,6 +394,100 @@ void Form::keepOnTop(bool onTop)
     if (above != m_handle)
         SetWindowPos(m_handle, above ? above : HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+SIZE Form::contentSize() const
+{
+    // Where the controls of the form itself reach, unscrolled.
+    SIZE size = {0, 0};
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_controls[i].parent || !(GetWindowLongW(m_children[i], GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT r;
+        GetWindowRect(m_children[i], &r);
+        MapWindowPoints(HWND_DESKTOP, m_handle, reinterpret_cast<POINT *>(&r), 2);
+        size.cx = std::max(size.cx, r.right + m_scroll.x);
+        size.cy = std::max(size.cy, r.bottom + m_scroll.y);
+    }
+    return size;
+}
+
+void Form::updateScrollBars()
+{
+    // The bars' own showing and hiding resizes the client area and comes
+    // back here, which the flag ends.
+    if (!m_autoScroll || !m_built || m_updatingScrollBars)
+        return;
+    m_updatingScrollBars = true;
+    const SIZE content = contentSize();
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    RECT client;
+    GetClientRect(m_handle, &client);
+    const LONG style = GetWindowLongW(m_handle, GWL_STYLE);
+    const int width = client.right + (style & WS_VSCROLL ? barWidth : 0);
+    const int height = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
+    // Each bar takes room from the other direction, so one may bring the
+    // other.
+    bool horizontal = false;
+    bool vertical = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        horizontal = content.cx > width - (vertical ? barWidth : 0);
+        vertical = content.cy > height - (horizontal ? barHeight : 0);
+    }
+    const SIZE page = {width - (vertical ? barWidth : 0), height - (horizontal ? barHeight : 0)};
+    const POINT position = {std::clamp(m_scroll.x, 0L, std::max(0L, content.cx - page.cx)),
+                            std::clamp(m_scroll.y, 0L, std::max(0L, content.cy - page.cy))};
+    scrollTo(position.x, position.y);
+    // The system hides a bar whose page holds the whole range.
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = std::max(0L, content.cx - 1);
+    info.nPage = UINT(std::max(0L, page.cx));
+    info.nPos = position.x;
+    SetScrollInfo(m_handle, SB_HORZ, &info, TRUE);
+    info.nMax = std::max(0L, content.cy - 1);
+    info.nPage = UINT(std::max(0L, page.cy));
+    info.nPos = position.y;
+    SetScrollInfo(m_handle, SB_VERT, &info, TRUE);
+    m_updatingScrollBars = false;
+}
+
+void Form::scrollRequest(int bar, int request)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(m_handle, bar, &info);
+    const int last = std::max(0, info.nMax - int(info.nPage) + 1);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= scaled(ScrollLine); break;
+    case SB_LINEDOWN: position += scaled(ScrollLine); break;
+    case SB_PAGEUP: position -= int(info.nPage); break;
+    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = last; break;
+    default: return;
+    }
+    position = std::clamp(position, 0, last);
+    if (bar == SB_HORZ)
+        scrollTo(position, m_scroll.y);
+    else
+        scrollTo(m_scroll.x, position);
+    SetScrollPos(m_handle, bar, position, TRUE);
+}
+
+void Form::scrollTo(int x, int y)
+{
+    if (x == m_scroll.x && y == m_scroll.y)
+        return;
+    ScrollWindowEx(m_handle, m_scroll.x - x, m_scroll.y - y, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    m_scroll = {x, y};
 }
 
 bool Form::handleMessage(UINT, WPARAM, LPARAM, LRESULT &)
@@ -468,6 +571,20 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
         pointerMessage(m_handle, message, lParam);
+        break;
+    case WM_SIZE:
+        // A minimised form has no client area to fit; it keeps its bars and
+        // position for its return.
+        if (wParam != SIZE_MINIMIZED)
+            updateScrollBars();
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        // The form's own bars; controls that are scroll bars send a handle.
+        if (m_autoScroll && !lParam) {
+            scrollRequest(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+            return 0;
+        }
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE && m_app.mainForm() == this) {

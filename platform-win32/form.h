@@ -24,6 +24,9 @@ public:
         DWORD style;
         bool stayOnTop = false;
         HMENU menu = nullptr;
+        // Scroll bars come when the client area is smaller than the
+        // controls need, and scroll them; they go when it is large enough.
+        bool autoScroll = false;
     };
 
     Form(Application &app, const layout::Form &definition, const layout::Control *controls,
@@ -78,12 +81,20 @@ private:
     HWND createControl(const layout::Control &control);
     void fitToText(HWND label);
     void keepOnTop(bool onTop);
+    SIZE contentSize() const;
+    void updateScrollBars();
+    void scrollRequest(int bar, int request);
+    void scrollTo(int x, int y);
 
     Application &m_app;
     const layout::Control *m_controls;
     std::size_t m_count;
     HWND m_handle = nullptr;
     bool m_stayOnTop;
+    bool m_autoScroll;
+    bool m_built = false;
+    bool m_updatingScrollBars = false;
+    POINT m_scroll = {0, 0};
     bool m_shownBefore = false;
     int m_formFontHeight = 0;
     int m_scaleNumerator = 13;

@@ -2,6 +2,8 @@
 
 #include "platform-win32/widetext.h"
 
+#include <tlhelp32.h>
+
 #include <set>
 
 namespace wintest {
@@ -248,6 +250,178 @@ DWORD WINAPI OtherProgram::run(void *self)
         DispatchMessageW(&message);
     }
     return 0;
+}
+
+std::string className(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return narrow(name);
+}
+
+const char *windowClassOf(platform::layout::Kind kind)
+{
+    switch (kind) {
+    case platform::layout::Kind::Button: return "Button";
+    case platform::layout::Kind::Label: return "Static";
+    case platform::layout::Kind::Panel: return "TPanel";
+    case platform::layout::Kind::ProgressBar: return "msctls_progress32";
+    }
+    return "";
+}
+
+POINT centreOf(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string takeOption(int &argc, char **argv, const std::string &name)
+{
+    const std::string prefix = "--" + name + "=";
+    std::string value;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.compare(0, prefix.size(), prefix) == 0)
+            value = argument.substr(prefix.size());
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return value;
+}
+
+StartedProgram::StartedProgram(const std::string &path)
+{
+    const std::wstring given = platform::win32::widen(path);
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
+    std::wstring commandLine = L"\"" + std::wstring(full) + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(full, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &m_process))
+        m_process = {};
+}
+
+StartedProgram::~StartedProgram()
+{
+    if (!m_process.hProcess)
+        return;
+    if (running()) {
+        TerminateProcess(m_process.hProcess, 1);
+        WaitForSingleObject(m_process.hProcess, 10000);
+    }
+    CloseHandle(m_process.hThread);
+    CloseHandle(m_process.hProcess);
+}
+
+bool StartedProgram::running() const
+{
+    return m_process.hProcess && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD process;
+    const wchar_t *className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findProgramWindow(HWND window, LPARAM data)
+{
+    auto &search = *reinterpret_cast<WindowSearch *>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (process != search.process || lstrcmpW(name, search.className) != 0)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+} // namespace
+
+HWND StartedProgram::window(const wchar_t *className) const
+{
+    WindowSearch search = {m_process.dwProcessId, className};
+    EnumWindows(findProgramWindow, LPARAM(&search));
+    return search.found;
+}
+
+bool StartedProgram::waitUntil(const Condition &condition, DWORD timeoutMs) const
+{
+    // Between checks it wakes as soon as the program ends.
+    const DWORD start = GetTickCount();
+    bool held = condition();
+    while (!held && GetTickCount() - start < timeoutMs) {
+        if (m_process.hProcess)
+            WaitForSingleObject(m_process.hProcess,
+                                std::min<DWORD>(timeoutMs - (GetTickCount() - start), 20));
+        held = condition();
+    }
+    return held;
+}
+
+HWND StartedProgram::waitForWindow(const wchar_t *className, const std::string &caption,
+                                   DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    waitUntil([&] {
+        HWND w = window(className);
+        if (w && IsWindowVisible(w) && windowText(w) == caption)
+            found = w;
+        return found || !running();
+    }, timeoutMs);
+    return found;
+}
+
+std::optional<DWORD> StartedProgram::waitForExit(DWORD timeoutMs) const
+{
+    if (!m_process.hProcess || WaitForSingleObject(m_process.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(m_process.hProcess, &code);
+    return code;
+}
+
+std::vector<std::wstring> StartedProgram::modules() const
+{
+    std::vector<std::wstring> paths;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, m_process.dwProcessId);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return paths;
+    MODULEENTRY32W module = {};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32FirstW(snapshot, &module); more;
+         more = Module32NextW(snapshot, &module))
+        paths.push_back(module.szExePath);
+    CloseHandle(snapshot);
+    return paths;
+}
+
+std::wstring loadedModule(const StartedProgram &program, const std::wstring &fileName)
+{
+    const std::wstring ending = L"\\" + fileName;
+    for (std::wstring path : program.modules()) {
+        CharUpperBuffW(path.data(), DWORD(path.size()));
+        if (path.size() > ending.size()
+            && path.compare(path.size() - ending.size(), ending.size(), ending) == 0)
+            return path;
+    }
+    return {};
+}
+
+GUITHREADINFO StartedProgram::threadState() const
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(m_process.dwThreadId, &info);
+    return info;
 }
 
 int relaunchAtDpi(int dpi)

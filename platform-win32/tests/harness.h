@@ -5,10 +5,12 @@
 // and a watcher that answers message boxes.
 
 #include "platform-win32/application.h"
+#include "platform-win32/layoutdef.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,52 @@ private:
     HANDLE m_ready = nullptr;
     HWND m_window = nullptr;
 };
+
+// A built program started in a process of its own, as a double click
+// starts it, on the test's display and prefix; ended by force if it still
+// runs when this goes.
+class StartedProgram {
+public:
+    // A path as the build names it; a Unix path lies on the current drive.
+    explicit StartedProgram(const std::string &path);
+    ~StartedProgram();
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+
+    bool running() const;
+    DWORD id() const { return m_process.dwProcessId; }
+    // Waits until the condition holds or the deadline passes, checking
+    // again at once when the program ends; tells whether it held.
+    bool waitUntil(const Condition &condition, DWORD timeoutMs = 10000) const;
+    // The program's visible top-level window of that class and caption,
+    // once it shows; nullptr at the deadline or when the program ends.
+    HWND waitForWindow(const wchar_t *className, const std::string &caption,
+                       DWORD timeoutMs = 30000) const;
+    // Its top-level window of that class, shown or not.
+    HWND window(const wchar_t *className) const;
+    // Its exit code once it has ended; nothing at the deadline.
+    std::optional<DWORD> waitForExit(DWORD timeoutMs = 30000) const;
+    // The paths of the modules it has loaded.
+    std::vector<std::wstring> modules() const;
+    // The window that holds the focus in the program's user-interface
+    // thread, and its active window.
+    GUITHREADINFO threadState() const;
+
+private:
+    PROCESS_INFORMATION m_process = {};
+};
+// The full path of the module of that file name (in capitals) that the
+// program has loaded, in capitals; empty where it has none.
+std::wstring loadedModule(const StartedProgram &program, const std::wstring &fileName);
+
+std::string className(HWND window);
+// The window class a control of that kind is made of.
+const char *windowClassOf(platform::layout::Kind kind);
+// The centre of a window on the screen.
+POINT centreOf(HWND window);
+// The value of an option "--name=value" of the command line, taken out of
+// it so that the test framework does not see it; empty where none is.
+std::string takeOption(int &argc, char **argv, const std::string &name);
 
 // Runs the tests in a child process started while the user's screen
 // resolution reads dpi (Wine's LogPixels), then puts the setting back.

@@ -9,6 +9,7 @@
 #include "platform-win32/ticker.h"
 #include "tastenlayout.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -458,6 +459,239 @@ TEST_CASE("the score board: shown from the menu, above the main window, hidden o
         CHECK(IsWindowVisible(form));
         g.choose(layout::IdHighScoreMenu);
         CHECK(IsIconic(board));
+    }
+}
+
+namespace {
+
+struct Bars {
+    bool horizontal, vertical;
+};
+
+Bars barsOf(HWND window)
+{
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    return {(style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0};
+}
+
+SCROLLINFO scrollInfo(HWND window, int bar)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &info);
+    return info;
+}
+
+SCROLLBARINFO scrollBar(HWND window, LONG which)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(window, which, &info);
+    return info;
+}
+
+// Resizes the board as its border does, to a client area of the given size
+// before any scroll bar takes its share.
+void setClientSize(platform::win32::Application &app, HWND window, SIZE client)
+{
+    RECT r = {0, 0, client.cx, client.cy};
+    const LONG style = GetWindowLongW(window, GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL);
+    AdjustWindowRectEx(&r, DWORD(style), FALSE, DWORD(GetWindowLongW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    settle(app);
+}
+
+void clickAt(platform::win32::Application &app, POINT screen)
+{
+    mouseTo(screen);
+    mouseButton(MOUSEEVENTF_LEFTDOWN);
+    mouseButton(MOUSEEVENTF_LEFTUP);
+    settle(app);
+}
+
+} // namespace
+
+TEST_CASE("the score board: scroll bars when smaller than what it holds")
+{
+    Game g;
+    HWND board = g.board();
+    THighForm &high = g.form.highForm();
+    g.choose(layout::IdHighScoreMenu);
+    REQUIRE(pumpUntil(g.app, [&] { return GetActiveWindow() == board; }));
+
+    // At its own size everything fits.
+    CHECK_FALSE(barsOf(board).horizontal);
+    CHECK_FALSE(barsOf(board).vertical);
+    SIZE content = {0, 0};
+    for (const auto &c : layout::HighControls) {
+        const RECT r = rectInParent(high.control(c.name));
+        content.cx = std::max(content.cx, r.right);
+        content.cy = std::max(content.cy, r.bottom);
+    }
+    REQUIRE(content.cx == 32 + 105);
+    REQUIRE(content.cy == rectInParent(high.control("Label5")).bottom);
+
+    SUBCASE("each bar where its direction lacks room, the one bringing the other")
+    {
+        const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+        const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+        struct Case {
+            const char *what;
+            SIZE client;
+            Bars bars;
+        };
+        const Case cases[] = {
+            {"exactly the content", content, {false, false}},
+            {"one column short", {content.cx - 1, content.cy + barHeight}, {true, false}},
+            {"one column short, the bar taking the last rows",
+             {content.cx - 1, content.cy + barHeight - 1}, {true, true}},
+            {"one row short", {content.cx + barWidth, content.cy - 1}, {false, true}},
+            {"one row short, the bar taking the last columns",
+             {content.cx + barWidth - 1, content.cy - 1}, {true, true}},
+            {"short both ways", {content.cx - 30, content.cy - 30}, {true, true}},
+            {"larger again", {content.cx + 50, content.cy + 50}, {false, false}},
+        };
+        for (const Case &c : cases) {
+            INFO(c.what);
+            setClientSize(g.app, board, c.client);
+            const Bars bars = barsOf(board);
+            CHECK(bars.horizontal == c.bars.horizontal);
+            CHECK(bars.vertical == c.bars.vertical);
+            const SIZE client = clientSize(board);
+            CHECK(client.cx == c.client.cx - (c.bars.vertical ? barWidth : 0));
+            CHECK(client.cy == c.client.cy - (c.bars.horizontal ? barHeight : 0));
+            if (bars.horizontal) {
+                const SCROLLINFO h = scrollInfo(board, SB_HORZ);
+                CHECK(h.nMin == 0);
+                CHECK(h.nMax == content.cx - 1);
+                CHECK(int(h.nPage) == client.cx);
+            }
+            if (bars.vertical) {
+                const SCROLLINFO v = scrollInfo(board, SB_VERT);
+                CHECK(v.nMin == 0);
+                CHECK(v.nMax == content.cy - 1);
+                CHECK(int(v.nPage) == client.cy);
+            }
+            // Nothing has moved while nothing was scrolled.
+            CHECK(rectInParent(high.control("Label1")).top == 8);
+            CHECK(rectInParent(high.control("Panel1")).left == 32);
+        }
+    }
+
+    SUBCASE("the bars scroll the controls, by arrow, page and thumb")
+    {
+        setClientSize(g.app, board, {120, 90});
+        REQUIRE(barsOf(board).horizontal);
+        REQUIRE(barsOf(board).vertical);
+        const SIZE client = clientSize(board);
+        HWND label1 = high.control("Label1");
+        HWND label5 = high.control("Label5");
+        HWND panel = high.control("Panel1");
+
+        // The down arrow: one line of 8 pixels.
+        SCROLLBARINFO v = scrollBar(board, OBJID_VSCROLL);
+        clickAt(g.app, {(v.rcScrollBar.left + v.rcScrollBar.right) / 2,
+                        v.rcScrollBar.bottom - v.dxyLineButton / 2});
+        CHECK(scrollInfo(board, SB_VERT).nPos == 8);
+        CHECK(rectInParent(label1).top == 0);
+        CHECK(rectInParent(panel).top == 0);
+        CHECK(rectInParent(label5).top == 136 - 8);
+        CHECK(rectInParent(label1).left == 8);
+
+        // Below the thumb a page at a time, the arrow where no trough is
+        // left below the thumb, as far as the end.
+        const int lastRow = int(content.cy - client.cy);
+        int expected = 8;
+        bool paged = false;
+        while (expected < lastRow) {
+            v = scrollBar(board, OBJID_VSCROLL);
+            const int x = (v.rcScrollBar.left + v.rcScrollBar.right) / 2;
+            const int troughEnd = v.rcScrollBar.bottom - v.rcScrollBar.top - v.dxyLineButton;
+            if (troughEnd - v.xyThumbBottom >= 4) {
+                expected = std::min(expected + int(client.cy), lastRow);
+                paged = true;
+                clickAt(g.app, {x, v.rcScrollBar.top + (v.xyThumbBottom + troughEnd) / 2});
+            } else {
+                expected = std::min(expected + 8, lastRow);
+                clickAt(g.app, {x, v.rcScrollBar.bottom - v.dxyLineButton / 2});
+            }
+            REQUIRE(scrollInfo(board, SB_VERT).nPos == expected);
+        }
+        CHECK(paged);
+        // The last rank in full view at the bottom.
+        CHECK(rectInParent(label5).bottom == client.cy);
+        CHECK(rectInParent(label1).top == 8 - lastRow);
+
+        // The horizontal thumb dragged to the right end of its bar (the
+        // system lets a thumb dragged far off the bar snap back).
+        const SCROLLBARINFO h = scrollBar(board, OBJID_HSCROLL);
+        const int thumbY = (h.rcScrollBar.top + h.rcScrollBar.bottom) / 2;
+        mouseTo(POINT{h.rcScrollBar.left + (h.xyThumbTop + h.xyThumbBottom) / 2, thumbY});
+        mouseButton(MOUSEEVENTF_LEFTDOWN);
+        mouseTo(POINT{h.rcScrollBar.right - 1, thumbY});
+        mouseButton(MOUSEEVENTF_LEFTUP);
+        const int lastColumn = int(content.cx - client.cx);
+        CHECK(pumpUntil(g.app, [&] { return scrollInfo(board, SB_HORZ).nPos == lastColumn; }));
+        CHECK(rectInParent(panel).right == client.cx);
+        CHECK(rectInParent(label1).left == 8 - lastColumn);
+        CHECK(rectInParent(label1).top == 8 - lastRow);
+
+        const RECT label1Scrolled = rectInParent(label1);
+        RECT outer;
+        GetWindowRect(board, &outer);
+
+        SUBCASE("size and scroll position stay while it is hidden")
+        {
+            PostMessageW(board, WM_SYSCOMMAND, SC_CLOSE, 0);
+            REQUIRE(pumpUntil(g.app, [&] { return !IsWindowVisible(board); }));
+            g.choose(layout::IdHighScoreMenu);
+            REQUIRE(IsWindowVisible(board));
+        }
+        SUBCASE("and while it is minimised")
+        {
+            SendMessageW(board, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            settle(g.app);
+            REQUIRE(IsIconic(board));
+            SendMessageW(board, WM_SYSCOMMAND, SC_RESTORE, 0);
+            settle(g.app);
+            REQUIRE_FALSE(IsIconic(board));
+        }
+        RECT back;
+        GetWindowRect(board, &back);
+        CHECK(EqualRect(&back, &outer));
+        CHECK(barsOf(board).horizontal);
+        CHECK(barsOf(board).vertical);
+        CHECK(scrollInfo(board, SB_HORZ).nPos == lastColumn);
+        CHECK(scrollInfo(board, SB_VERT).nPos == lastRow);
+        const RECT label1Back = rectInParent(label1);
+        CHECK(EqualRect(&label1Back, &label1Scrolled));
+
+        // Large enough again: no bars, everything at its place.
+        SetWindowPos(board, nullptr, 0, 0, 373, 214, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        settle(g.app);
+        CHECK_FALSE(barsOf(board).horizontal);
+        CHECK_FALSE(barsOf(board).vertical);
+        for (const auto &c : layout::HighControls) {
+            CAPTURE(c.name);
+            CHECK(rectInParent(high.control(c.name)).left == c.left);
+            CHECK(rectInParent(high.control(c.name)).top == c.top);
+        }
+    }
+
+    SUBCASE("a scrolled board made larger scrolls back as far as the room allows")
+    {
+        setClientSize(g.app, board, {content.cx + 50, content.cy - 40});
+        REQUIRE(barsOf(board).vertical);
+        PostMessageW(board, WM_VSCROLL, SB_BOTTOM, 0);
+        settle(g.app);
+        REQUIRE(scrollInfo(board, SB_VERT).nPos == 40);
+        setClientSize(g.app, board, {content.cx + 50, content.cy - 10});
+        CHECK(barsOf(board).vertical);
+        CHECK(scrollInfo(board, SB_VERT).nPos == 10);
+        CHECK(rectInParent(high.control("Label5")).bottom == content.cy - 10);
+        CHECK(rectInParent(high.control("Label1")).top == 8 - 10);
     }
 }
 

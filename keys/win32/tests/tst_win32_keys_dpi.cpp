@@ -45,6 +45,23 @@ TEST_CASE("at 144 dpi both windows scale by the measured text height; the board 
         CHECK(r.top == scaled(c.top));
     }
     CHECK(fontOf(board.control("Label1")).lfHeight == scaled(-19));
+
+    // The ranks grow and the board does not: the last one lies below the
+    // client area, and the vertical scroll bar reaches it.
+    const RECT last = rectInParent(board.control("Label5"));
+    const SIZE client = clientSize(board.handle());
+    REQUIRE(last.bottom > client.cy);
+    REQUIRE(rectInParent(board.control("Panel1")).right <= client.cx);
+    const LONG style = GetWindowLongW(board.handle(), GWL_STYLE);
+    CHECK((style & WS_VSCROLL) != 0);
+    CHECK((style & WS_HSCROLL) == 0);
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(board.handle(), SB_VERT, &info);
+    CHECK(info.nMax == last.bottom - 1);
+    CHECK(int(info.nPage) == client.cy);
+    CHECK(info.nPos == 0);
 }
 
 int main(int argc, char **argv)
