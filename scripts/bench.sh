@@ -7,7 +7,7 @@
 # ahead of everything else, which comes closest to an idle machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" play test
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=(emptywindow textwindow wippbalken bench_balance bench_process)

@@ -1,27 +1,53 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the games needs, if missing.
+# Installs what is missing for the purposes named (default: all of them):
+#   play     building and running the Qt games
+#   test     the Linux test suite (virtual desktops, packaging checks)
+#   windows  building the Windows programs and running them under Wine
+#   browser  building the web pages and running them in browsers
 set -euo pipefail
 
-packages=(
+play=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-xkb-dev
   fonts-dejavu-core fonts-liberation fonts-comic-neue
+)
+test=(
   xvfb xauth
   xdotool at-spi2-core dbus-daemon openbox x11-xserver-utils
-  desktop-file-utils appstream dpkg-dev file libxcb1-dev libxcb-xkb-dev
+  desktop-file-utils appstream dpkg-dev file
   libxcb-damage0-dev
+)
+windows=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 doctest-dev
+)
+browser=(
   emscripten nodejs chromium
 )
+
+purposes=("$@")
+[ ${#purposes[@]} -gt 0 ] || purposes=(play test windows browser)
+
+packages=()
+for purpose in "${purposes[@]}"; do
+  case "$purpose" in
+    play) packages+=("${play[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
+    browser) packages+=("${browser[@]}") ;;
+    *) echo "deps: unknown purpose '$purpose' (play, test, windows or browser)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Some Node.js builds bring npm along and conflict with Debian's package.
-command -v npm >/dev/null || missing+=(npm)
+if [[ " ${purposes[*]} " == *" browser "* ]]; then
+  command -v npm >/dev/null || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
@@ -31,4 +57,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "deps: installing ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+  -o DPkg::Lock::Timeout=600 "${missing[@]}"

@@ -8,7 +8,7 @@ case "$game" in
   tippjagd) dir=keys/window ;;
   *) echo "play: unknown game '$game' (wippbalken or tippjagd)" >&2; exit 2 ;;
 esac
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" play
 "$root/scripts/build.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "play: no display available; start it from a desktop session, or under a virtual one: xvfb-run -a scripts/play.sh $game" >&2

@@ -12,7 +12,7 @@ if [ "${1:-}" = "--build" ]; then
 fi
 port="${1:-8080}"
 
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" play browser
 # Debian's emcc runs its JavaScript tools with Debian's Node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
