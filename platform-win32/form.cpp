@@ -150,15 +150,30 @@ HFONT createFont(const char *face, int height, bool ansi)
                        widen(face).c_str());
 }
 
+bool modifierHeld()
+{
+    return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+}
+
 // With BS_NOTIFY a push button would report a second quick click as a
 // double click and not click; every click of a button is a click here.
+// The dialog manager clicks the focused button on any Enter; only Enter
+// alone is a click, with Shift, Ctrl or Alt held it goes to the button as
+// a key like any other.
 LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                             DWORD_PTR)
 {
-    if (message == WM_NCDESTROY)
+    if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, buttonProc, ButtonSubclass);
-    else if (message == WM_LBUTTONDBLCLK)
+    } else if (message == WM_LBUTTONDBLCLK) {
         message = WM_LBUTTONDOWN;
+    } else if (message == WM_GETDLGCODE) {
+        LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+        const auto *key = reinterpret_cast<const MSG *>(lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN && modifierHeld())
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 

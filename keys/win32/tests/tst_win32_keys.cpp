@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
 using namespace wintest;
 namespace layout = tippjagd::layout;
@@ -261,6 +262,47 @@ TEST_CASE("keys: what the dialog manager takes, and what reaches the rules")
         CHECK_FALSE(g.form.timer().enabled());
         CHECK(g.text("Label1").empty());
         CHECK(g.text("Label2") == "10");
+    }
+
+    SUBCASE("Enter clicks only alone; with Shift, Ctrl or Alt it is judged and the game goes on")
+    {
+        struct Case {
+            const char *what;
+            std::vector<WORD> held;
+            const char *caption;
+            int points;
+        };
+        const Case cases[] = {
+            {"alone: the click, judged as nothing", {}, "Start", 2},
+            {"Shift: a carriage return, a wrong character", {VK_SHIFT}, "Stop", 1},
+            {"Ctrl: a line feed, a wrong character", {VK_CONTROL}, "Stop", 1},
+            {"Alt: going down only, no character", {VK_MENU}, "Stop", 2},
+            {"Shift again: the Alt before left no menu open", {VK_SHIFT}, "Stop", 1},
+        };
+        for (const Case &c : cases) {
+            INFO(std::string(c.what));
+            if (g.text("Button1") == "Stop")
+                g.key(VK_RETURN);
+            REQUIRE(g.text("Button1") == "Start");
+            g.random.draws = {0, 1, 2, 3};
+            g.key(VK_RETURN);
+            g.key('A');
+            g.key('B');
+            REQUIRE(g.points() == 2);
+            REQUIRE(g.text("Label1") == "C");
+
+            chord(c.held, VK_RETURN);
+            settle(g.app);
+            CHECK(g.text("Button1") == std::string(c.caption));
+            CHECK(g.form.timer().enabled() == (std::string(c.caption) == "Stop"));
+            CHECK(g.points() == c.points);
+            CHECK(g.text("Label3") == std::to_string(c.points));
+            CHECK(g.text("Label1") == (std::string(c.caption) == "Stop" ? "C" : ""));
+            CHECK(GetFocus() == button);
+        }
+        // The game that went on still takes its target.
+        g.key('C');
+        CHECK(g.points() == 2);
     }
 
     SUBCASE("Space is judged going down and clicks on its release")
@@ -554,7 +596,7 @@ TEST_CASE("the score board: scroll bars when smaller than what it holds")
             {"larger again", {content.cx + 50, content.cy + 50}, {false, false}},
         };
         for (const Case &c : cases) {
-            INFO(c.what);
+            INFO(std::string(c.what));
             setClientSize(g.app, board, c.client);
             const Bars bars = barsOf(board);
             CHECK(bars.horizontal == c.bars.horizontal);
