@@ -204,6 +204,8 @@ Form::Form(Application &app, const layout::Form &definition, const layout::Contr
         AdjustWindowRectEx(&r, options.style, options.menu != nullptr, exStyle);
     }
 
+    m_holdsFocus = std::none_of(m_controls, m_controls + m_count,
+                                [](const layout::Control &c) { return c.tabStop; });
     m_app.add(this);
     formInCreation = this;
     m_handle = CreateWindowExW(exStyle, className.c_str(), widen(definition.caption).c_str(),
@@ -616,6 +618,13 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 return 0;
             }
         }
+        break;
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+        // The dialog manager would hand the focus to the first control,
+        // tab stop or not; where none has one the form keeps it.
+        if (m_holdsFocus)
+            return DefWindowProcW(m_handle, message, wParam, lParam);
         break;
     case WM_ACTIVATEAPP:
         if (m_stayOnTop && IsWindowVisible(m_handle))
