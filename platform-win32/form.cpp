@@ -634,11 +634,13 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_app.mainForm() == this) {
             DestroyWindow(m_handle);
         } else {
-            const bool wasActive = GetActiveWindow() == m_handle;
-            ShowWindow(m_handle, SW_HIDE);
+            // The main form takes the activation before this one hides:
+            // hidden first, it would pass to the next window below, which
+            // may be another program's.
             Form *main = m_app.mainForm();
-            if (wasActive && main && IsWindowVisible(main->handle()))
+            if (GetActiveWindow() == m_handle && main && IsWindowVisible(main->handle()))
                 SetActiveWindow(main->handle());
+            ShowWindow(m_handle, SW_HIDE);
         }
         return 0;
     case WM_DESTROY:

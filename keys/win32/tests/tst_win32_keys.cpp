@@ -637,6 +637,47 @@ TEST_CASE("the score board: shown from the menu, above the main window, hidden o
         }
     }
 
+    SUBCASE("closed while another program's window lies between it and the main window")
+    {
+        struct Way {
+            const char *what;
+            void (*close)(HWND board);
+        };
+        const Way ways[] = {
+            {"Alt+F4", [](HWND) { chord({VK_MENU}, VK_F4); }},
+            {"its system menu's close command",
+             [](HWND b) { PostMessageW(b, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        };
+        quitSeen = false;
+        for (const Way &way : ways) {
+            INFO(std::string(way.what));
+            g.choose(layout::IdHighScoreMenu);
+            REQUIRE(pumpUntil(g.app, [&] { return GetActiveWindow() == board; }));
+            OtherProgram other;
+            REQUIRE(pumpUntil(g.app, [&] { return GetForegroundWindow() == other.window(); }));
+            SetForegroundWindow(board);
+            REQUIRE(pumpUntil(g.app, [&] {
+                return GetForegroundWindow() == board
+                       && (GetWindowLongW(board, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            }));
+            REQUIRE(GetFocus() == board);
+            REQUIRE(isAbove(board, other.window()));
+            REQUIRE(isAbove(other.window(), form));
+
+            way.close(board);
+            CHECK(pumpUntil(g.app, [&] { return !IsWindowVisible(board); }));
+            CHECK(pumpUntil(g.app, [&] { return GetForegroundWindow() == form; }));
+            CHECK(GetActiveWindow() == form);
+            CHECK(GetFocus() == g.control("Button1"));
+            CHECK(IsWindowVisible(form));
+            CHECK_FALSE(quitSeen);
+            // The keys are the game's again.
+            g.key(VK_RETURN);
+            CHECK(g.text("Button1") == "Stop");
+            g.key(VK_RETURN);
+        }
+    }
+
     SUBCASE("another program active: an ordinary window right above the main one")
     {
         {
