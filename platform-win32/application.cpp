@@ -113,8 +113,10 @@ void Application::showMainForm()
 
 void Application::dispatch(MSG &message)
 {
+    // A form that holds the focus itself has no control to move to or to
+    // click: Tab, the arrows, Enter and Escape are nothing there.
     if (Form *form = formOf(GetAncestor(message.hwnd, GA_ROOT)))
-        if (IsDialogMessageW(form->handle(), &message))
+        if (!form->holdsFocus() && IsDialogMessageW(form->handle(), &message))
             return;
     TranslateMessage(&message);
     DispatchMessageW(&message);

@@ -150,15 +150,30 @@ HFONT createFont(const char *face, int height, bool ansi)
                        widen(face).c_str());
 }
 
+bool modifierHeld()
+{
+    return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+}
+
 // With BS_NOTIFY a push button would report a second quick click as a
 // double click and not click; every click of a button is a click here.
+// The dialog manager clicks the focused button on any Enter; only Enter
+// alone is a click, with Shift, Ctrl or Alt held it goes to the button as
+// a key like any other.
 LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                             DWORD_PTR)
 {
-    if (message == WM_NCDESTROY)
+    if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, buttonProc, ButtonSubclass);
-    else if (message == WM_LBUTTONDBLCLK)
+    } else if (message == WM_LBUTTONDBLCLK) {
         message = WM_LBUTTONDOWN;
+    } else if (message == WM_GETDLGCODE) {
+        LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+        const auto *key = reinterpret_cast<const MSG *>(lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN && modifierHeld())
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -189,6 +204,8 @@ Form::Form(Application &app, const layout::Form &definition, const layout::Contr
         AdjustWindowRectEx(&r, options.style, options.menu != nullptr, exStyle);
     }
 
+    m_holdsFocus = std::none_of(m_controls, m_controls + m_count,
+                                [](const layout::Control &c) { return c.tabStop; });
     m_app.add(this);
     formInCreation = this;
     m_handle = CreateWindowExW(exStyle, className.c_str(), widen(definition.caption).c_str(),
@@ -602,6 +619,13 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+        // The dialog manager would hand the focus to the first control,
+        // tab stop or not; where none has one the form keeps it.
+        if (m_holdsFocus)
+            return DefWindowProcW(m_handle, message, wParam, lParam);
+        break;
     case WM_ACTIVATEAPP:
         if (m_stayOnTop && IsWindowVisible(m_handle))
             keepOnTop(wParam != FALSE);
@@ -610,11 +634,13 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_app.mainForm() == this) {
             DestroyWindow(m_handle);
         } else {
-            const bool wasActive = GetActiveWindow() == m_handle;
-            ShowWindow(m_handle, SW_HIDE);
+            // The main form takes the activation before this one hides:
+            // hidden first, it would pass to the next window below, which
+            // may be another program's.
             Form *main = m_app.mainForm();
-            if (wasActive && main && IsWindowVisible(main->handle()))
+            if (GetActiveWindow() == m_handle && main && IsWindowVisible(main->handle()))
                 SetActiveWindow(main->handle());
+            ShowWindow(m_handle, SW_HIDE);
         }
         return 0;
     case WM_DESTROY:

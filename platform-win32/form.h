@@ -51,6 +51,10 @@ public:
     void show();
     // As the close button: the main form ends the loop, any other hides.
     void close();
+    // Whether the form itself holds the focus while it is active, which it
+    // does where no control has a tab stop; its keys are then its own, not
+    // the dialog manager's.
+    bool holdsFocus() const { return m_holdsFocus; }
 
     // The scaling rule's factor as numerator and denominator (13 : 13 where
     // nothing is scaled), and the form font's height.
@@ -92,6 +96,7 @@ private:
     HWND m_handle = nullptr;
     bool m_stayOnTop;
     bool m_autoScroll;
+    bool m_holdsFocus = false;
     bool m_built = false;
     bool m_updatingScrollBars = false;
     POINT m_scroll = {0, 0};

@@ -92,6 +92,15 @@ void tap(WORD vk)
     keyUp(vk);
 }
 
+void chord(const std::vector<WORD> &held, WORD vk)
+{
+    for (WORD key : held)
+        keyDown(key);
+    tap(vk);
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+        keyUp(*key);
+}
+
 void mouseTo(POINT screen)
 {
     sendMouse(screen, 0);

@@ -31,6 +31,9 @@ void settle(platform::win32::Application &app, DWORD timeoutMs = 5000);
 void keyDown(WORD vk);
 void keyUp(WORD vk);
 void tap(WORD vk);
+// A key tapped while the given keys (Shift, Ctrl, Alt...) are held, released
+// again in the reverse order.
+void chord(const std::vector<WORD> &held, WORD vk);
 // A key going down again while held, as the key repeat sends it.
 void mouseTo(POINT screen);
 void mouseTo(HWND window, POINT client);

@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 using namespace wintest;
 namespace layout = wippbalken::layout;
@@ -332,6 +333,40 @@ TEST_CASE("keys: Tab, the arrows, Enter and Space as the dialog manager has them
         g.key(VK_RETURN);
         CHECK(g.text("Button3") == "Start");
         CHECK(g.text("Panel2") == "Klicke 'Start', um das Spiel fortzusetzen.");
+    }
+
+    SUBCASE("Enter with Shift, Ctrl or Alt presses nothing")
+    {
+        struct Case {
+            const char *what;
+            std::vector<WORD> held;
+        };
+        const Case cases[] = {
+            {"Shift", {VK_SHIFT}},
+            {"Ctrl", {VK_CONTROL}},
+            {"Alt", {VK_MENU}},
+            {"Ctrl+Shift", {VK_CONTROL, VK_SHIFT}},
+            {"Ctrl+Alt", {VK_CONTROL, VK_MENU}},
+        };
+        for (const std::string focus : {"Button1", "Button3"}) {
+            CAPTURE(focus);
+            for (const Case &c : cases) {
+                INFO(std::string(c.what));
+                chord(c.held, VK_RETURN);
+                settle(g.app);
+                CHECK(g.text("Panel2") == "Klicke 'Neu' um das Spiel zu starten.");
+                CHECK(g.text("Button3") == "Pause");
+                CHECK_FALSE(g.form.timer().enabled());
+                CHECK(GetFocus() == g.control(focus.c_str()));
+            }
+            g.key(VK_TAB);
+        }
+        // Alone it still presses.
+        g.key(VK_TAB);
+        g.key(VK_TAB);
+        REQUIRE(GetFocus() == g.control("Button1"));
+        g.key(VK_RETURN);
+        CHECK(g.text("Panel2") == "Bewege die Maus über das Feld unter dieser Leiste.");
     }
 
     SUBCASE("Space presses the focused button on its release")

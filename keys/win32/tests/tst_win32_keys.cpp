@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
 using namespace wintest;
 namespace layout = tippjagd::layout;
@@ -38,6 +39,66 @@ std::string programTitle()
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     return platform::win32::Application::programTitle(path);
+}
+
+// Records the menus that the system's menu loop opens (WM_INITMENU goes to
+// the window that owns the menu), and ends a loop still open after a few
+// seconds, so that a test fails instead of waiting for ever.
+class MenuWatch {
+public:
+    struct Opened {
+        HWND owner;
+        HMENU menu;
+    };
+
+    MenuWatch()
+    {
+        current = this;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &MenuWatch::hook, nullptr, GetCurrentThreadId());
+        m_timer = SetTimer(nullptr, 0, 5000, &MenuWatch::guard);
+    }
+    ~MenuWatch()
+    {
+        KillTimer(nullptr, m_timer);
+        UnhookWindowsHookEx(m_hook);
+        current = nullptr;
+    }
+    MenuWatch(const MenuWatch &) = delete;
+    MenuWatch &operator=(const MenuWatch &) = delete;
+
+    std::vector<Opened> opened;
+    bool endedByForce = false;
+
+private:
+    static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
+        if (code == HC_ACTION && current && sent->message == WM_INITMENU)
+            current->opened.push_back({sent->hwnd, HMENU(sent->wParam)});
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static void CALLBACK guard(HWND, UINT, UINT_PTR, DWORD)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (current && GetGUIThreadInfo(GetCurrentThreadId(), &info)
+            && (info.flags & GUI_INMENUMODE)) {
+            current->endedByForce = true;
+            EndMenu();
+        }
+    }
+
+    static inline MenuWatch *current = nullptr;
+    HHOOK m_hook;
+    UINT_PTR m_timer;
+};
+
+void clickAt(platform::win32::Application &app, POINT screen)
+{
+    mouseTo(screen);
+    mouseButton(MOUSEEVENTF_LEFTDOWN);
+    mouseButton(MOUSEEVENTF_LEFTUP);
+    settle(app);
 }
 
 struct Game {
@@ -263,6 +324,47 @@ TEST_CASE("keys: what the dialog manager takes, and what reaches the rules")
         CHECK(g.text("Label2") == "10");
     }
 
+    SUBCASE("Enter clicks only alone; with Shift, Ctrl or Alt it is judged and the game goes on")
+    {
+        struct Case {
+            const char *what;
+            std::vector<WORD> held;
+            const char *caption;
+            int points;
+        };
+        const Case cases[] = {
+            {"alone: the click, judged as nothing", {}, "Start", 2},
+            {"Shift: a carriage return, a wrong character", {VK_SHIFT}, "Stop", 1},
+            {"Ctrl: a line feed, a wrong character", {VK_CONTROL}, "Stop", 1},
+            {"Alt: going down only, no character", {VK_MENU}, "Stop", 2},
+            {"Shift again: the Alt before left no menu open", {VK_SHIFT}, "Stop", 1},
+        };
+        for (const Case &c : cases) {
+            INFO(std::string(c.what));
+            if (g.text("Button1") == "Stop")
+                g.key(VK_RETURN);
+            REQUIRE(g.text("Button1") == "Start");
+            g.random.draws = {0, 1, 2, 3};
+            g.key(VK_RETURN);
+            g.key('A');
+            g.key('B');
+            REQUIRE(g.points() == 2);
+            REQUIRE(g.text("Label1") == "C");
+
+            chord(c.held, VK_RETURN);
+            settle(g.app);
+            CHECK(g.text("Button1") == std::string(c.caption));
+            CHECK(g.form.timer().enabled() == (std::string(c.caption) == "Stop"));
+            CHECK(g.points() == c.points);
+            CHECK(g.text("Label3") == std::to_string(c.points));
+            CHECK(g.text("Label1") == (std::string(c.caption) == "Stop" ? "C" : ""));
+            CHECK(GetFocus() == button);
+        }
+        // The game that went on still takes its target.
+        g.key('C');
+        CHECK(g.points() == 2);
+    }
+
     SUBCASE("Space is judged going down and clicks on its release")
     {
         keyDown(VK_SPACE);
@@ -381,17 +483,120 @@ TEST_CASE("the score board: shown from the menu, above the main window, hidden o
         CHECK(isAbove(board, form));
     }
 
-    SUBCASE("keys typed on the board reach no rule")
+    SUBCASE("keys typed on the board reach no rule, and the board keeps the focus")
     {
         g.random.draws = {0, 0};
         SetActiveWindow(form);
         g.key(VK_RETURN);
+        g.key('A');
+        REQUIRE(g.points() == 1);
         g.choose(layout::IdHighScoreMenu);
         REQUIRE(GetActiveWindow() == board);
-        g.key('A');
-        g.key('X');
-        CHECK(g.text("Label3") == "0");
-        CHECK(g.points() == 0);
+        struct Stroke {
+            const char *what;
+            std::vector<WORD> held;
+            WORD vk;
+        };
+        const Stroke strokes[] = {
+            {"the target", {}, 'A'},
+            {"a wrong letter", {}, 'X'},
+            {"a digit", {}, '0'},
+            {"Enter", {}, VK_RETURN},
+            {"Shift+Enter", {VK_SHIFT}, VK_RETURN},
+            {"Ctrl+Enter", {VK_CONTROL}, VK_RETURN},
+            {"Space", {}, VK_SPACE},
+            {"Escape", {}, VK_ESCAPE},
+            {"Tab", {}, VK_TAB},
+            {"Shift+Tab", {VK_SHIFT}, VK_TAB},
+            {"Left", {}, VK_LEFT},
+            {"Right", {}, VK_RIGHT},
+            {"Up", {}, VK_UP},
+            {"Down", {}, VK_DOWN},
+            {"Alt with a letter", {VK_MENU}, 'X'},
+            {"Alt with the first letter of a menu", {VK_MENU}, 'S'},
+        };
+        for (const Stroke &s : strokes) {
+            INFO(std::string(s.what));
+            chord(s.held, s.vk);
+            settle(g.app);
+            CHECK(g.points() == 1);
+            CHECK(g.text("Label3") == "1");
+            CHECK(g.text("Label1") == "A");
+            CHECK(g.text("Button1") == "Stop");
+            CHECK(IsWindowVisible(board));
+            CHECK(GetActiveWindow() == board);
+            CHECK(GetFocus() == board);
+        }
+    }
+
+    SUBCASE("the board holds the focus itself whenever it is active")
+    {
+        HWND panel = g.form.highForm().control("Panel1");
+        CHECK(GetFocus() == board);
+        clickAt(g.app, centreOf(panel));
+        CHECK(GetFocus() == board);
+
+        SetActiveWindow(form);
+        settle(g.app);
+        REQUIRE(GetFocus() == g.control("Button1"));
+        g.choose(layout::IdHighScoreMenu);
+        CHECK(GetActiveWindow() == board);
+        CHECK(GetFocus() == board);
+
+        {
+            OtherProgram other;
+            REQUIRE(pumpUntil(g.app, [&] { return GetForegroundWindow() == other.window(); }));
+            CHECK(GetFocus() == nullptr);
+            SetForegroundWindow(board);
+            CHECK(pumpUntil(g.app, [&] { return GetActiveWindow() == board; }));
+            CHECK(GetFocus() == board);
+        }
+
+        SendMessageW(board, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        settle(g.app);
+        REQUIRE(IsIconic(board));
+        SendMessageW(board, WM_SYSCOMMAND, SC_RESTORE, 0);
+        CHECK(pumpUntil(g.app, [&] { return GetActiveWindow() == board; }));
+        CHECK(GetFocus() == board);
+        CHECK(GetFocus() != panel);
+    }
+
+    SUBCASE("Alt alone and F10 open the main window's menu bar, Alt+Space the board's own menu")
+    {
+        struct Opener {
+            const char *what;
+            std::vector<WORD> held;
+            WORD vk;
+            HWND owner;
+            HMENU menu;
+        };
+        const Opener openers[] = {
+            {"Alt alone", {}, VK_MENU, form, GetMenu(form)},
+            {"F10", {}, VK_F10, form, GetMenu(form)},
+            {"Alt+Space", {VK_MENU}, VK_SPACE, board, GetSystemMenu(board, FALSE)},
+        };
+        for (const Opener &o : openers) {
+            INFO(std::string(o.what));
+            MenuWatch watch;
+            chord(o.held, o.vk);
+            // Out of the menu again: the first Escape closes what dropped
+            // down, the second leaves the bar.
+            tap(VK_ESCAPE);
+            tap(VK_ESCAPE);
+            settle(g.app);
+            REQUIRE(watch.opened.size() == 1);
+            CHECK(watch.opened[0].owner == o.owner);
+            // Wine hands its menu loop a bar holding the system menu as its
+            // one popup.
+            const HMENU opened = watch.opened[0].menu;
+            CHECK((opened == o.menu || GetSubMenu(opened, 0) == o.menu));
+            CHECK_FALSE(watch.endedByForce);
+            CHECK(IsWindowVisible(board));
+            CHECK(GetActiveWindow() == board);
+            CHECK(GetFocus() == board);
+            CHECK(g.text("Button1") == "Start");
+            CHECK(g.text("Label3").empty());
+        }
     }
 
     SUBCASE("closing hides it, gives the activation back, and it returns where it was")
@@ -411,15 +616,66 @@ TEST_CASE("the score board: shown from the menu, above the main window, hidden o
         CHECK(windowText(g.form.highForm().control("Label1")) == "1. ");
     }
 
-    SUBCASE("Alt alone on the board opens the main window's menu: Starten starts there")
+    SUBCASE("Alt alone or F10 on the board, then Starten: the game starts in the main window")
     {
-        for (WORD vk : {WORD(VK_MENU), WORD(VK_DOWN), WORD(VK_RETURN)})
-            tap(vk);
-        CHECK(pumpUntil(g.app, [&] { return g.text("Button1") == "Stop"; }));
-        CHECK(pumpUntil(g.app, [&] { return GetActiveWindow() == form; }));
-        CHECK(GetFocus() == g.control("Button1"));
-        CHECK(IsWindowVisible(board));
-        CHECK(isAbove(board, form));
+        for (WORD opener : {WORD(VK_MENU), WORD(VK_F10)}) {
+            CAPTURE(opener);
+            for (WORD vk : {opener, WORD(VK_DOWN), WORD(VK_RETURN)})
+                tap(vk);
+            CHECK(pumpUntil(g.app, [&] { return g.text("Button1") == "Stop"; }));
+            CHECK(pumpUntil(g.app, [&] { return GetActiveWindow() == form; }));
+            CHECK(GetFocus() == g.control("Button1"));
+            CHECK(IsWindowVisible(board));
+            CHECK(isAbove(board, form));
+            // The next stroke is judged at once.
+            g.key('A');
+            CHECK(g.text("Label3") == "1");
+            g.key(VK_RETURN);
+            REQUIRE(g.text("Button1") == "Start");
+            g.choose(layout::IdHighScoreMenu);
+            REQUIRE(GetActiveWindow() == board);
+        }
+    }
+
+    SUBCASE("closed while another program's window lies between it and the main window")
+    {
+        struct Way {
+            const char *what;
+            void (*close)(HWND board);
+        };
+        const Way ways[] = {
+            {"Alt+F4", [](HWND) { chord({VK_MENU}, VK_F4); }},
+            {"its system menu's close command",
+             [](HWND b) { PostMessageW(b, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        };
+        quitSeen = false;
+        for (const Way &way : ways) {
+            INFO(std::string(way.what));
+            g.choose(layout::IdHighScoreMenu);
+            REQUIRE(pumpUntil(g.app, [&] { return GetActiveWindow() == board; }));
+            OtherProgram other;
+            REQUIRE(pumpUntil(g.app, [&] { return GetForegroundWindow() == other.window(); }));
+            SetForegroundWindow(board);
+            REQUIRE(pumpUntil(g.app, [&] {
+                return GetForegroundWindow() == board
+                       && (GetWindowLongW(board, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            }));
+            REQUIRE(GetFocus() == board);
+            REQUIRE(isAbove(board, other.window()));
+            REQUIRE(isAbove(other.window(), form));
+
+            way.close(board);
+            CHECK(pumpUntil(g.app, [&] { return !IsWindowVisible(board); }));
+            CHECK(pumpUntil(g.app, [&] { return GetForegroundWindow() == form; }));
+            CHECK(GetActiveWindow() == form);
+            CHECK(GetFocus() == g.control("Button1"));
+            CHECK(IsWindowVisible(form));
+            CHECK_FALSE(quitSeen);
+            // The keys are the game's again.
+            g.key(VK_RETURN);
+            CHECK(g.text("Button1") == "Stop");
+            g.key(VK_RETURN);
+        }
     }
 
     SUBCASE("another program active: an ordinary window right above the main one")
@@ -503,14 +759,6 @@ void setClientSize(platform::win32::Application &app, HWND window, SIZE client)
     settle(app);
 }
 
-void clickAt(platform::win32::Application &app, POINT screen)
-{
-    mouseTo(screen);
-    mouseButton(MOUSEEVENTF_LEFTDOWN);
-    mouseButton(MOUSEEVENTF_LEFTUP);
-    settle(app);
-}
-
 } // namespace
 
 TEST_CASE("the score board: scroll bars when smaller than what it holds")
@@ -554,7 +802,7 @@ TEST_CASE("the score board: scroll bars when smaller than what it holds")
             {"larger again", {content.cx + 50, content.cy + 50}, {false, false}},
         };
         for (const Case &c : cases) {
-            INFO(c.what);
+            INFO(std::string(c.what));
             setClientSize(g.app, board, c.client);
             const Bars bars = barsOf(board);
             CHECK(bars.horizontal == c.bars.horizontal);
