@@ -249,6 +249,120 @@ test.describe('touch', () => {
   });
 });
 
+test.describe('touch on a phone', () => {
+  test.use({ hasTouch: true, isMobile: true, viewport: { width: 360, height: 640 } });
+
+  // Writes down in the page every tick (its moment, when it ran, the bar
+  // before and after) and every input event (its own time, when it was
+  // handled, the drift it left).
+  async function keepLog(page) {
+    await page.evaluate(async () => {
+      const { Timer1, game } = await import('./wippbalken.js');
+      const bar = () => Number(document.querySelector('[data-component=ProgressBar1]').getAttribute('aria-valuenow'));
+      const log = { ticks: [], events: [] };
+      window.playLog = log;
+      const tick = Timer1.onTick;
+      Timer1.onTick = () => {
+        const before = bar();
+        const at = performance.now();
+        tick();
+        log.ticks.push({ due: Timer1.dueAt(Timer1.count), at, before, after: bar() });
+      };
+      // After the page's own handlers.
+      for (const type of ['pointerdown', 'pointermove', 'keydown'])
+        addEventListener(type, (e) => {
+          log.events.push({ type, pointer: e.pointerType, time: e.timeStamp, at: performance.now(), drift: game.direction() });
+        });
+    });
+  }
+  const playLog = (page) => page.evaluate(() => window.playLog);
+
+  async function input(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const points = [await inPanel(page, ...leftHalf), await inPanel(page, ...rightHalf)];
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [p] });
+    return { points, touch };
+  }
+
+  // The player turns the bar again and again in one of three ways; a game
+  // lost on the way is started anew. Wherever the turns fall against the
+  // grid, no tick is held back after a touch-down, and each tick moves the
+  // bar by the drift in force at its moment (two either way once the player
+  // has turned it): that of the last input before it fell due, of those the
+  // page had been told of when it ran. A tick never takes the drift of an
+  // input that came after it.
+  for (const way of ['a finger lifted and put down', 'a finger sliding', 'the mouse']) {
+    test(`no tick waits, and each moves with the drift of its moment: ${way}`, async ({ page }) => {
+      await keepLog(page);
+      const { points, touch } = await input(page);
+      await page.keyboard.press('Enter');
+      let down = false;
+      for (let turn = 0; turn < 12; ++turn) {
+        const p = points[turn % 2];
+        if (way === 'the mouse') {
+          await page.mouse.move(p.x, p.y);
+        } else if (way === 'a finger sliding' && down) {
+          await touch('touchMove', p);
+        } else {
+          if (down)
+            await touch('touchEnd', p);
+          await touch('touchStart', p);
+          down = true;
+        }
+        // Three ticks after the turn, or the game's end.
+        const handled = (await playLog(page)).events.at(-1).at;
+        await page.waitForFunction(async (handled) => {
+          const { Timer1 } = await import('./wippbalken.js');
+          return !Timer1.enabled || window.playLog.ticks.filter((t) => t.at > handled).length >= 3;
+        }, handled);
+        if (!(await ticking(page)))
+          await page.keyboard.press('Enter');
+      }
+      if (down)
+        await touch('touchEnd', points[0]);
+
+      const { ticks, events } = await playLog(page);
+      const inPlay = ticks.filter((t) => ![t.before, t.after].some((v) => v === 0 || v === 100));
+      const wrong = inPlay.filter((t) => {
+        const known = events.filter((e) => e.time <= t.due && e.at <= t.at);
+        return t.after - t.before !== known.at(-1).drift;
+      });
+      expect(wrong, 'ticks that moved the bar by a drift not theirs').toEqual([]);
+      expect(inPlay.filter((t) => Math.abs(t.after - t.before) === 2).length).toBeGreaterThan(30);
+
+      if (way !== 'the mouse') {
+        // Chromium holds timers back for up to 100 ms after a touch-down.
+        const downs = events.filter((e) => e.type === 'pointerdown' && e.pointer === 'touch');
+        const lateness = downs.map((d) => Math.max(0, ...ticks.filter((t) => t.due > d.at && t.due <= d.at + 100)
+          .map((t) => t.at - t.due))).sort((a, b) => a - b);
+        expect(lateness[Math.floor(lateness.length / 2)], `lateness after each touch-down: ${lateness}`).toBeLessThan(40);
+      }
+    });
+  }
+
+  // Five seconds of touches and pointer movements that set no drift (on
+  // the status line and the buttons), so that the game runs on however
+  // late the test's own input comes: the ticks keep a hundred a second.
+  test('five seconds of touches and movements keep the ticker\'s pace', async ({ page }) => {
+    await keepLog(page);
+    const { touch } = await input(page);
+    const status = await inPanel(page, 100, -20);
+    const button = await inPanel(page, 100, 135);
+    await page.keyboard.press('Enter');
+    const started = (await playLog(page)).events.at(-1).at;
+    for (let n = 0; await page.evaluate(() => performance.now()) - started < 5200; ++n) {
+      await touch('touchStart', n % 2 ? status : button);
+      await page.mouse.move(button.x + (n % 7), button.y);
+      await touch('touchEnd', status);
+    }
+    const { ticks } = await playLog(page);
+    const inFive = ticks.filter((t) => t.at >= started && t.at < started + 5000);
+    expect(inFive.length).toBeGreaterThanOrEqual(495);
+    expect(inFive.length).toBeLessThanOrEqual(505);
+    expect(inFive.filter((t) => t.before !== 50 || t.after !== 50)).toEqual([]);
+  });
+});
+
 test.describe('keys', () => {
   const focused = (page) => page.evaluate(() => document.activeElement.dataset.component);
 
