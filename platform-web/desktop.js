@@ -38,6 +38,13 @@ export function programTitle(path) {
   return name.slice(0, 1) + name.slice(1).toLowerCase();
 }
 
+// Tab and the arrow keys, which move the focus in a window.
+function movesFocus(ev) {
+  if (ev.key === 'Tab')
+    return !ev.ctrlKey && !ev.altKey && !ev.metaKey;
+  return ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'].includes(ev.key);
+}
+
 const errorIcon = `<svg width="32" height="32" viewBox="0 0 32 32" aria-hidden="true">
 <circle cx="16" cy="16" r="14" fill="#ff0000" stroke="#800000"/>
 <path d="M10 10 L22 22 M22 10 L10 22" stroke="#ffffff" stroke-width="3.5"/></svg>`;
@@ -55,8 +62,17 @@ export class Application {
     this.errors = [];
 
     this.desktop = element('main', 'desktop', document.body);
-    this.desktop.setAttribute('aria-label', 'Desktop');
+    // The right and the middle button change nothing, and the browser's
+    // own menu never opens over the program.
     this.taskbar = element('footer', 'taskbar', document.body);
+    for (const area of [this.desktop, this.taskbar]) {
+      area.addEventListener('contextmenu', (ev) => ev.preventDefault());
+      area.addEventListener('mousedown', (ev) => {
+        if (ev.button !== 0)
+          ev.preventDefault();
+      });
+    }
+    this.desktop.setAttribute('aria-label', 'Desktop');
     this.taskbar.setAttribute('aria-label', 'Taskleiste');
     this.taskButton = element('button', null, this.taskbar);
     this.taskButton.type = 'button';
@@ -304,6 +320,8 @@ export class FormWindow {
     // what cannot take the focus leaves the focus where the window keeps it.
     e.addEventListener('pointerdown', () => this.activate({ focus: false }), { capture: true });
     e.addEventListener('mousedown', (ev) => {
+      if (ev.button !== 0)
+        return;
       if (!ev.target.closest('button, [role=menuitem], [role=menuitemradio], [role=menuitemcheckbox]')) {
         ev.preventDefault();
         this.focusActiveControl();
@@ -321,6 +339,10 @@ export class FormWindow {
     });
     e.addEventListener('keydown', (ev) => {
       if (this.focusOrder && this.focusOrder.handle(ev))
+        ev.preventDefault();
+      // A window that holds the focus itself, having no control that can
+      // take it, keeps it: Tab and the arrows lead nowhere.
+      else if (ev.target === e && movesFocus(ev))
         ev.preventDefault();
     });
 

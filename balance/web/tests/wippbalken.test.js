@@ -52,6 +52,8 @@ async function moveInPanel(page, x, y) {
 
 const leftHalf = [60, 70];
 const rightHalf = [250, 70];
+// The drift a pointer sets there, if any.
+const halfAt = (at) => (at === leftHalf ? -2 : at === rightHalf ? 2 : null);
 
 test.use({ locale: 'de-DE' });
 
@@ -211,6 +213,36 @@ test.describe('pointer', () => {
       expect(await settledDirection(page), button).toBe(-2);
       await page.mouse.up({ button });
     }
+  });
+
+  test('the right and the middle button and the menu key open no browser menu and change nothing', async ({ page }) => {
+    // Whether the browser would show its menu: the event's default is left.
+    await page.evaluate(() => {
+      window.browserMenus = [];
+      addEventListener('contextmenu', (e) => window.browserMenus.push(!e.defaultPrevented));
+    });
+    await moveInPanel(page, ...leftHalf);
+    const spots = [
+      ['the left half', leftHalf], ['the right half', rightHalf], ['the bar', [100, 20]],
+      ['the status line', [100, -20]], ['"Pause"', [250, 135]], ['the title bar', [100, -45]],
+      ['the desktop', { x: 10, y: 10 }], ['the task bar', { x: 400, y: 590 }], ['the task button', { x: 40, y: 585 }],
+    ];
+    for (const [where, at] of spots) {
+      for (const button of ['right', 'middle']) {
+        const before = await settledDirection(page);
+        const p = Array.isArray(at) ? await inPanel(page, ...at) : at;
+        await page.mouse.click(p.x, p.y, { button });
+        expect(await settledDirection(page), `${button} on ${where}`).toBe(halfAt(at) ?? before);
+        await expect(byCaption(page, 'Neu'), `${button} on ${where}`).toBeFocused();
+      }
+    }
+    for (const key of ['Shift+F10', 'ContextMenu'])
+      await page.keyboard.press(key);
+    const menus = await page.evaluate(() => window.browserMenus);
+    expect(menus.length).toBe(spots.length + 2);
+    expect(menus.filter((shown) => shown)).toEqual([]);
+    expect(await shown(page)).toMatchObject({ status: StartMessage });
+    await expect(form(page)).toHaveClass(/active/);
   });
 
   test('a capture whose release never came ends at the next movement without the button', async ({ page }) => {

@@ -116,6 +116,29 @@ test.describe('main window', () => {
     await expect(page.getByRole('menuitemradio', { name: 'Buchstaben' })).toBeChecked();
     await expect(page.getByRole('menuitemcheckbox', { name: 'Punkte abziehen' })).toBeChecked();
   });
+
+  test('a menu item\'s name is its caption, ticked or not; the tick is only drawn', async ({ page }) => {
+    const mark = (name) => menuItem(page, name).locator('.tick')
+      .evaluate((e) => getComputedStyle(e, '::before').content);
+    const rows = [
+      // After choosing, the items' ticks as drawn.
+      [null, { ZahlMenu: 'none', CharsMenu: '"\u25CF"', PunktMinusMenu: '"\u2713"' }],
+      ['ZahlMenu', { ZahlMenu: '"\u25CF"', CharsMenu: 'none', PunktMinusMenu: '"\u2713"' }],
+      ['PunktMinusMenu', { ZahlMenu: '"\u25CF"', CharsMenu: 'none', PunktMinusMenu: 'none' }],
+    ];
+    const names = { ZahlMenu: 'Ziffern', CharsMenu: 'Buchstaben', PunktMinusMenu: 'Punkte abziehen' };
+    for (const [chosen, drawn] of rows) {
+      if (chosen)
+        await choose(page, 'Optionen', chosen);
+      await page.getByRole('menuitem', { name: 'Optionen' }).click();
+      for (const [item, content] of Object.entries(drawn)) {
+        await expect(menuItem(page, item), `${item} after ${chosen}`).toHaveAccessibleName(names[item]);
+        expect(await mark(item), `${item} after ${chosen}`).toBe(content);
+      }
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+    }
+  });
 });
 
 test('axe-core finds nothing to fault, at start, in a game, in the menu, with the board and the error box', async ({ page }) => {
@@ -202,6 +225,82 @@ test.describe('menu', () => {
       expect(await shown(page)).toMatchObject({ points: '' });
     });
   }
+
+  test('a menu tells it is open while it is, whichever way it closes', async ({ page }) => {
+    const spiel = page.getByRole('menuitem', { name: 'Spiel' });
+    const optionen = page.getByRole('menuitem', { name: 'Optionen' });
+    const closings = [
+      ['an item chosen by the mouse', async () => menuItem(page, 'InfoMenu').click(), page.getByRole('menuitem', { name: 'Hilfe' })],
+      ['Escape', async () => page.keyboard.press('Escape'), spiel],
+      ['F10', async () => page.keyboard.press('F10'), spiel],
+      ['a click on its title', async () => spiel.click(), spiel],
+      ['a click outside', async () => page.mouse.click(5, 5), spiel],
+      ['Enter on an item', async () => page.keyboard.press('Enter'), optionen],
+      ['Right to the next menu', async () => page.keyboard.press('ArrowRight'), spiel],
+    ];
+    for (const [how, close, title] of closings) {
+      await title.click();
+      await expect(title, how).toHaveAttribute('aria-expanded', 'true');
+      await close();
+      await expect(title, how).toHaveAttribute('aria-expanded', 'false');
+    }
+    // The next menu is open instead, until Escape closes it.
+    await expect(optionen).toHaveAttribute('aria-expanded', 'true');
+    await page.keyboard.press('Escape');
+    await expect(optionen).toHaveAttribute('aria-expanded', 'false');
+    await expect(page.locator('[aria-expanded=true]')).toHaveCount(0);
+  });
+
+  test('Space chooses the lit item as Enter does; its release clicks no button', async ({ page }) => {
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await expect(menuItem(page, 'ZahlMenu')).toBeFocused();
+    await page.keyboard.press(' ');
+    expect(await ticks(page)).toEqual({ Z: 'true', C: 'false', P: 'true' });
+    await expect(start(page)).toBeFocused();
+    await page.keyboard.press('F10');
+    await page.keyboard.press(' ');
+    await page.keyboard.press(' ');
+    expect(await shown(page)).toMatchObject({ caption: 'Stop', time: '10' });
+    await expect(start(page)).toBeFocused();
+    await expect(page.locator('[aria-expanded=true]')).toHaveCount(0);
+  });
+
+  test('a menu opened by keyboard starts at its first item under a resting pointer, until the pointer moves', async ({ page }) => {
+    // The page's frames come as they do for a player.
+    await page.clock.resume();
+    // The mouse chooses "Buchstaben" and stays where it was.
+    await page.getByRole('menuitem', { name: 'Optionen' }).click();
+    const at = await menuItem(page, 'CharsMenu').boundingBox();
+    await page.mouse.click(at.x + 20, at.y + at.height / 2);
+    await expect(page.getByRole('menu', { name: 'Optionen' })).toBeHidden();
+    // The menu drops down under the pointer: the keyboard's first item stays lit.
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await expect(menuItem(page, 'ZahlMenu')).toBeFocused();
+    await expect(menuItem(page, 'ZahlMenu')).toHaveClass(/lit/);
+    await expect(menuItem(page, 'CharsMenu')).not.toHaveClass(/lit/);
+    // A real movement takes over.
+    await page.mouse.move(at.x + 22, at.y + at.height / 2);
+    await expect(menuItem(page, 'CharsMenu')).toHaveClass(/lit/);
+    await expect(menuItem(page, 'CharsMenu')).toBeFocused();
+    await expect(menuItem(page, 'ZahlMenu')).not.toHaveClass(/lit/);
+    // Back to the keyboard's choice: Up, and Enter chooses "Ziffern".
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Enter');
+    expect(await ticks(page)).toEqual({ Z: 'true', C: 'false', P: 'true' });
+    // Opened by keyboard once more with the pointer at rest: Enter at once
+    // chooses the first item.
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await page.keyboard.press('Enter');
+    expect(await ticks(page)).toEqual({ Z: 'true', C: 'false', P: 'true' });
+  });
 
   for (const [how, end] of [
     ['"Beenden" chosen by its letter', async (page) => {
@@ -291,18 +390,32 @@ test.describe('keys', () => {
       [(d) => `Digit${d}`, true],
       [(d) => `Shift+Digit${d}`, true],
       [(d) => `Control+Digit${d}`, true],
+      // The keypad with Num Lock off (Playwright's own) and on.
       [(d) => `Numpad${d}`, false],
+      [(d) => ({ key: d, code: `Numpad${d}`, vk: 96 + Number(d) }), false],
+      [(d) => ({ key: d, code: `Numpad${d}`, vk: 96 + Number(d), shift: true }), false],
     ];
+    const cdp = await page.context().newCDPSession(page);
+    // A key with Num Lock on, as the browser's input gets it from the system.
+    const numLockOn = async ({ key, code, vk, shift }) => {
+      const common = { key, code, windowsVirtualKeyCode: vk, nativeVirtualKeyCode: vk, location: 3, modifiers: shift ? 8 : 0 };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key, unmodifiedText: key, ...common });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+    };
     let points = 0;
     for (const [stroke, scores] of rows) {
       const digit = await control(page, 'Label1').textContent();
       expect(digit).toMatch(/^[0-8]$/);
-      await page.keyboard.press(stroke(digit));
+      const s = stroke(digit);
+      if (typeof s === 'string')
+        await page.keyboard.press(s);
+      else
+        await numLockOn(s);
       if (scores)
         ++points;
       // The character of a scored digit is never judged, so it costs
       // nothing though the deduction is ticked.
-      await expect(control(page, 'Label3'), stroke(digit)).toHaveText(String(points));
+      await expect(control(page, 'Label3'), JSON.stringify(s)).toHaveText(String(points));
       if (!scores)
         await expect(control(page, 'Label1')).toHaveText(digit);
     }
@@ -468,6 +581,22 @@ test.describe('score board', () => {
       down: e.scrollHeight > e.clientHeight && e.offsetWidth > e.clientWidth,
     }));
     expect(scrolls).toEqual({ across: true, down: true });
+  });
+
+  test('Tab, Shift+Tab and the arrows leave the focus on the active board', async ({ page }) => {
+    await openBoard(page);
+    for (const key of ['Tab', 'Shift+Tab', 'ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp', 'Tab', 'Tab']) {
+      await page.keyboard.press(key);
+      await expect(board(page), key).toBeFocused();
+      await expect(board(page), key).toHaveClass(/active/);
+    }
+    // Enter, Space and a letter then change nothing.
+    for (const key of ['Enter', ' ', 'x'])
+      await page.keyboard.press(key);
+    await expect(board(page)).toBeFocused();
+    await expect(form(page)).toBeVisible();
+    await expect(page.locator('[data-component=TaskButton]')).toHaveAttribute('aria-pressed', 'true');
+    expect(await shown(page)).toEqual({ target: '', time: '', points: '', caption: 'Start' });
   });
 
   test('F10 from the board starts a game whose keys count at once; the board stays on show', async ({ page }) => {
