@@ -3,6 +3,8 @@
 // and the keyboard focus, a task bar at the bottom, the default error box,
 // and the end of the program. Knows nothing of either game.
 
+import { WindowMenu } from './windowmenu.js';
+
 const FixedFrame = 3;
 const SizeFrame = 4;
 const CaptionHeight = 18 + 1;
@@ -349,6 +351,7 @@ export class FormWindow {
     this.makeMovable();
     if (this.sizeable)
       this.makeSizeable();
+    this.windowMenu = new WindowMenu(this);
   }
 
   get caption() {

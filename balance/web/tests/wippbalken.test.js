@@ -446,6 +446,33 @@ test.describe('keys', () => {
     await page.keyboard.up('Enter');
   });
 
+  test('Alt+Space and Alt+Minus open the window menu: what a fixed window offers, Minimieren, Schließen', async ({ page }) => {
+    const systemMenu = form(page).getByRole('menu', { name: 'Wackelbalken' });
+    await page.keyboard.press('Alt+Space');
+    await expect(systemMenu).toBeVisible();
+    const offered = await systemMenu.getByRole('menuitem').evaluateAll((items) =>
+      items.map((i) => `${i.textContent}:${i.getAttribute('aria-disabled')}`));
+    expect(offered).toEqual(['Wiederherstellen:true', 'Verschieben:false', 'Größe ändern:true',
+      'Minimieren:false', 'Maximieren:true', 'Schließen:false']);
+    // Disabled items are passed over.
+    for (const expected of ['Minimieren', 'Schließen', 'Verschieben']) {
+      await page.keyboard.press('ArrowDown');
+      await expect(systemMenu.getByRole('menuitem', { name: expected })).toBeFocused();
+    }
+    await page.keyboard.press('ArrowUp');
+    await expect(systemMenu.getByRole('menuitem', { name: 'Schließen' })).toBeFocused();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect(form(page)).toBeHidden();
+    await page.locator('[data-component=TaskButton]').click();
+    await expect(byCaption(page, 'Neu')).toBeFocused();
+    expect(await shown(page)).toMatchObject({ status: StartMessage });
+    await page.keyboard.press('Alt+Minus');
+    await page.keyboard.press('s');
+    await expect(page.locator('[data-component=Ended]')).toContainText('Wackelbalken wurde beendet.');
+  });
+
   test('Space clicks on its release, once however long it is held; Enter with every repeat', async ({ page }) => {
     await page.keyboard.press('Tab');
     expect(await focused(page)).toBe('Button3');

@@ -599,6 +599,93 @@ test.describe('score board', () => {
     expect(await shown(page)).toEqual({ target: '', time: '', points: '', caption: 'Start' });
   });
 
+  test('the board\'s window menu by keyboard alone: moved by the arrows, the game beneath can be seen', async ({ page }) => {
+    const systemMenu = board(page).getByRole('menu', { name: 'HighScore' });
+    const item = (name) => systemMenu.getByRole('menuitem', { name, exact: true });
+    // Opened by keyboard, the board covers the main window.
+    for (const key of ['F10', 'Enter', 'ArrowDown', 'Enter'])
+      await page.keyboard.press(key);
+    await expect(board(page)).toBeFocused();
+    const target = await control(page, 'Label1').boundingBox();
+    const seen = () => page.evaluate(({ x, y }) => document.elementFromPoint(x, y).dataset.component,
+      { x: target.x + 2, y: target.y + 2 });
+    expect(await seen()).not.toBe('Label1');
+
+    for (const key of ['Alt+Space', 'Alt+Minus']) {
+      await page.keyboard.press(key);
+      await expect(systemMenu, key).toBeVisible();
+      await expect(item('Verschieben'), key).toBeFocused();
+      const disabled = await systemMenu.getByRole('menuitem').evaluateAll((items) =>
+        items.map((i) => `${i.textContent}:${i.getAttribute('aria-disabled')}`));
+      expect(disabled, key).toEqual(['Wiederherstellen:true', 'Verschieben:false', 'Größe ändern:false',
+        'Minimieren:false', 'Maximieren:false', 'Schließen:false']);
+      await page.keyboard.press('Escape');
+      await expect(systemMenu, key).toBeHidden();
+      await expect(board(page), key).toBeFocused();
+    }
+
+    // Verschieben: eight pixels an arrow; Escape puts it back, Enter keeps it.
+    const b0 = await board(page).boundingBox();
+    for (const [keys, end, moved] of [[['ArrowLeft', 'ArrowUp'], 'Escape', [0, 0]],
+      [Array(18).fill('ArrowRight').concat('ArrowDown'), 'Enter', [144, 8]]]) {
+      await page.keyboard.press('Alt+Space');
+      await page.keyboard.press('Enter');
+      await expect(systemMenu).toBeHidden();
+      for (const key of keys)
+        await page.keyboard.press(key);
+      await page.keyboard.press(end);
+      expect(await board(page).boundingBox(), end).toEqual({ ...b0, x: b0.x + moved[0], y: b0.y + moved[1] });
+    }
+    // No key of all that reached the game; now it starts from the menu bar
+    // and its target is in sight.
+    expect(await shown(page)).toEqual({ target: '', time: '', points: '', caption: 'Start' });
+    for (const key of ['F10', 'Enter', 'Enter'])
+      await page.keyboard.press(key);
+    await expect(start(page)).toHaveText('Stop');
+    expect(await seen()).toBe('Label1');
+    await hit(page);
+  });
+
+  test('the board\'s window menu sizes, maximises, restores, minimises and closes it', async ({ page }) => {
+    const systemMenu = board(page).getByRole('menu', { name: 'HighScore' });
+    await openBoard(page);
+    const b0 = await board(page).boundingBox();
+    const command = async (letter) => {
+      await page.keyboard.press('Alt+Space');
+      await expect(systemMenu).toBeVisible();
+      await page.keyboard.press(letter);
+    };
+    // Größe ändern: the first arrow picks the edge, the next ones move it.
+    await command('g');
+    for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowDown', 'ArrowDown', 'Enter'])
+      await page.keyboard.press(key);
+    const b1 = await board(page).boundingBox();
+    expect(b1).toEqual({ x: b0.x - 16, y: b0.y, width: b0.width + 16, height: b0.height + 8 });
+
+    await command('x');
+    await expect(board(page)).toHaveClass(/maximized/);
+    const desk = await page.locator('.desktop').boundingBox();
+    expect(await board(page).locator(':scope > .titlebar').boundingBox()).toMatchObject({ y: desk.y });
+    await page.keyboard.press('Alt+Space');
+    await expect(systemMenu.getByRole('menuitem', { name: 'Wiederherstellen' })).toHaveAttribute('aria-disabled', 'false');
+    await expect(systemMenu.getByRole('menuitem', { name: 'Verschieben' })).toHaveAttribute('aria-disabled', 'true');
+    await page.keyboard.press('w');
+    expect(await board(page).boundingBox()).toEqual(b1);
+
+    await command('n');
+    await expect(board(page)).toHaveClass(/minimized/);
+    await expect(start(page)).toBeFocused();
+
+    // The icon opens it for the mouse; Schließen hides the board.
+    await board(page).locator('.titlebar img').click();
+    await expect(systemMenu).toBeVisible();
+    await expect(systemMenu.getByRole('menuitem', { name: 'Minimieren' })).toHaveAttribute('aria-disabled', 'true');
+    await page.keyboard.press('s');
+    await expect(board(page)).toBeHidden();
+    await expect(start(page)).toBeFocused();
+    await expect(form(page)).toHaveClass(/active/);
+  });
+
   test('F10 from the board starts a game whose keys count at once; the board stays on show', async ({ page }) => {
     await openBoard(page);
     await page.keyboard.press('F10');
