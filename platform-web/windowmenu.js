@@ -75,7 +75,7 @@ export class WindowMenu {
       }
       const e = document.createElement('div');
       e.className = 'menu-item';
-      e.dataset.command = command;
+      e.dataset.systemCommand = command;
       e.tabIndex = -1;
       e.setAttribute('role', 'menuitem');
       const at = caption.toLowerCase().indexOf(letter);

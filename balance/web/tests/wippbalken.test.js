@@ -372,6 +372,39 @@ test.describe('touch on a phone', () => {
     });
   }
 
+  test('the window fits the narrow screen, scaled down as one, and plays by touch', async ({ page }) => {
+    const area = await client(page).boundingBox();
+    const scale = area.width / 356;
+    expect(scale).toBeLessThan(1);
+    expect(Math.abs(area.height - 215 * scale)).toBeLessThanOrEqual(1);
+    // Everything on screen, above the task bar.
+    const desk = await page.locator('.desktop').boundingBox();
+    const task = await page.locator('.taskbar').boundingBox();
+    const parts = [form(page), ...['close', 'minimize'].map((c) => form(page).locator(`[data-command=${c}]`)),
+      ...['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2'].map((n) => control(page, n))];
+    for (const part of parts) {
+      const b = await part.boundingBox();
+      expect(b.x >= 0 && b.y >= desk.y && b.x + b.width <= 360 && b.y + b.height <= task.y, `${part}: ${JSON.stringify(b)}`).toBe(true);
+    }
+    // Every control at its place, in the same measure.
+    for (const name of ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2']) {
+      const { x, y, width, height } = ui.get(name);
+      expectWithinOnePixel(await rectIn(control(page, name), client(page)),
+        { x: x * scale, y: y * scale, width: width * scale, height: height * scale }, name);
+    }
+    // A finger on "Neu" starts a game; on the halves it steers, to their edge.
+    await control(page, 'Button1').tap();
+    expect(await shown(page)).toMatchObject({ status: MoveMessage });
+    const cdp = await page.context().newCDPSession(page);
+    const box = await panel1(page).boundingBox();
+    for (const [x, drift] of [[8, -2], [168, -2], [169, 2], [328, 2]]) {
+      const at = { x: box.x + (x + 0.5) * scale, y: box.y + 70 * scale };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+      expect(await settledDirection(page), `at ${x}`).toBe(drift);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+  });
+
   // Five seconds of touches and pointer movements that set no drift (on
   // the status line and the buttons), so that the game runs on however
   // late the test's own input comes: the ticks keep a hundred a second.

@@ -714,6 +714,44 @@ test.describe('score board', () => {
     await expect(start(page)).toBeFocused();
   });
 
+  test.describe('on a phone', () => {
+    test.use({ hasTouch: true, isMobile: true, viewport: { width: 360, height: 640 } });
+
+    test('both windows fit, scaled down as one; the board covers the main window and follows a drag', async ({ page }) => {
+      await page.getByRole('menuitem', { name: 'Spiel' }).tap();
+      await menuItem(page, 'HighScoreMenu').tap();
+      await expect(board(page)).toBeVisible();
+      const b = await board(page).boundingBox();
+      const scale = b.width / 373;
+      expect(scale).toBeLessThan(1);
+      expect(Math.abs(b.height - 214 * scale)).toBeLessThanOrEqual(1);
+      const area = await client(page).boundingBox();
+      expect(Math.abs(area.width - 280 * scale)).toBeLessThanOrEqual(1);
+      const task = await page.locator('.taskbar').boundingBox();
+      const parts = [form(page), start(page), board(page), page.locator('[data-component=MainMenu]'),
+        ...['close', 'maximize', 'minimize'].map((c) => board(page).locator(`[data-command=${c}]`))];
+      for (const part of parts) {
+        const r = await part.boundingBox();
+        expect(r.x >= 0 && r.y >= 0 && r.x + r.width <= 360 && r.y + r.height <= task.y, `${part}: ${JSON.stringify(r)}`).toBe(true);
+      }
+      expectWithinOnePixel(await rectIn(start(page), client(page)),
+        Object.fromEntries(Object.entries(mainUi.get('Button1')).map(([k, v]) => [k, v * scale])), 'Button1');
+      const m = await form(page).boundingBox();
+      expect(b.x <= m.x && b.y <= m.y && b.x + b.width >= m.x + m.width && b.y + b.height >= m.y + m.height).toBe(true);
+
+      // Dragged by its title bar, it follows the pointer on the screen.
+      await page.mouse.move(b.x + 60, b.y + 8);
+      await page.mouse.down();
+      await page.mouse.move(b.x + 40, b.y + 38, { steps: 4 });
+      await page.mouse.up();
+      const moved = await board(page).boundingBox();
+      expectWithinOnePixel(moved, { x: b.x - 20, y: b.y + 30, width: b.width, height: b.height }, 'dragged');
+      // Its close button hides it.
+      await board(page).locator('[data-command=close]').tap();
+      await expect(board(page)).toBeHidden();
+    });
+  });
+
   test('the task bar minimises and restores both windows together', async ({ page }) => {
     await openBoard(page);
     const task = page.locator('[data-component=TaskButton]');
