@@ -154,7 +154,10 @@ test('axe-core finds nothing to fault, at start, in a game, in the menu, with th
   await choose(page, 'Spiel', 'HighScoreMenu');
   await expectAccessible(page, 'board open');
   await start(page).focus();
-  await page.keyboard.press('Enter');
+  // The game may have run out meanwhile, as axe-core takes its time on a
+  // busy machine; otherwise Enter stops it.
+  if (await start(page).textContent() === 'Stop')
+    await page.keyboard.press('Enter');
   await expect(start(page)).toHaveText('Start');
   await page.evaluate(async () => {
     (await import('./ticker.js')).system.timersLeft = 0;
