@@ -33,7 +33,8 @@ function onKey(ev) {
     current.key(ev);
     return;
   }
-  if (!opensMenu(ev))
+  // The menu bar, when it has the keyboard, keeps it.
+  if (!opensMenu(ev) || document.activeElement?.closest('[role=menubar]'))
     return;
   const form = WindowMenu.forms.find((f) => f.app.activeWindow === f);
   if (!form || form.app.minimized || !form.visible)

@@ -745,10 +745,10 @@ test.describe('score board', () => {
       // Dragged by its title bar, it follows the pointer on the screen.
       await page.mouse.move(b.x + 60, b.y + 8);
       await page.mouse.down();
-      await page.mouse.move(b.x + 40, b.y + 38, { steps: 4 });
+      await page.mouse.move(b.x + 120, b.y + 88, { steps: 4 });
       await page.mouse.up();
       const moved = await board(page).boundingBox();
-      expectWithinOnePixel(moved, { x: b.x - 20, y: b.y + 30, width: b.width, height: b.height }, 'dragged');
+      expectWithinOnePixel(moved, { x: b.x + 60, y: b.y + 80, width: b.width, height: b.height }, 'dragged');
       // Its close button hides it.
       await board(page).locator('[data-command=close]').tap();
       await expect(board(page)).toBeHidden();
