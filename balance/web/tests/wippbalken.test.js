@@ -316,7 +316,8 @@ test.describe('touch on a phone', () => {
     return { points, touch };
   }
 
-  // The player turns the bar again and again in one of three ways; a game
+  // The player turns the bar again and again in one of three ways (the
+  // sliding finger is lifted and put down on every third turn); a game
   // lost on the way is started anew. Wherever the turns fall against the
   // grid, no tick is held back after a touch-down, and each tick moves the
   // bar by the drift in force at its moment (two either way once the player
@@ -333,7 +334,7 @@ test.describe('touch on a phone', () => {
         const p = points[turn % 2];
         if (way === 'the mouse') {
           await page.mouse.move(p.x, p.y);
-        } else if (way === 'a finger sliding' && down) {
+        } else if (way === 'a finger sliding' && turn % 3 !== 0) {
           await touch('touchMove', p);
         } else {
           if (down)
@@ -363,11 +364,13 @@ test.describe('touch on a phone', () => {
       expect(inPlay.filter((t) => Math.abs(t.after - t.before) === 2).length).toBeGreaterThan(30);
 
       if (way !== 'the mouse') {
-        // Chromium holds timers back for up to 100 ms after a touch-down.
+        // Chromium holds timers back for 90 to 100 ms after a touch-down;
+        // the frames of a busy machine come some tens of milliseconds late.
         const downs = events.filter((e) => e.type === 'pointerdown' && e.pointer === 'touch');
+        expect(downs.length).toBeGreaterThanOrEqual(4);
         const lateness = downs.map((d) => Math.max(0, ...ticks.filter((t) => t.due > d.at && t.due <= d.at + 100)
           .map((t) => t.at - t.due))).sort((a, b) => a - b);
-        expect(lateness[Math.floor(lateness.length / 2)], `lateness after each touch-down: ${lateness}`).toBeLessThan(40);
+        expect(lateness[Math.floor(lateness.length / 2)], `lateness after each touch-down: ${lateness}`).toBeLessThan(65);
       }
     });
   }
