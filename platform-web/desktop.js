@@ -3,6 +3,8 @@
 // and the keyboard focus, a task bar at the bottom, the default error box,
 // and the end of the program. Knows nothing of either game.
 
+import { WindowMenu } from './windowmenu.js';
+
 const FixedFrame = 3;
 const SizeFrame = 4;
 const CaptionHeight = 18 + 1;
@@ -38,6 +40,13 @@ export function programTitle(path) {
   return name.slice(0, 1) + name.slice(1).toLowerCase();
 }
 
+// Tab and the arrow keys, which move the focus in a window.
+function movesFocus(ev) {
+  if (ev.key === 'Tab')
+    return !ev.ctrlKey && !ev.altKey && !ev.metaKey;
+  return ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'].includes(ev.key);
+}
+
 const errorIcon = `<svg width="32" height="32" viewBox="0 0 32 32" aria-hidden="true">
 <circle cx="16" cy="16" r="14" fill="#ff0000" stroke="#800000"/>
 <path d="M10 10 L22 22 M22 10 L10 22" stroke="#ffffff" stroke-width="3.5"/></svg>`;
@@ -55,8 +64,17 @@ export class Application {
     this.errors = [];
 
     this.desktop = element('main', 'desktop', document.body);
-    this.desktop.setAttribute('aria-label', 'Desktop');
+    // The right and the middle button change nothing, and the browser's
+    // own menu never opens over the program.
     this.taskbar = element('footer', 'taskbar', document.body);
+    for (const area of [this.desktop, this.taskbar]) {
+      area.addEventListener('contextmenu', (ev) => ev.preventDefault());
+      area.addEventListener('mousedown', (ev) => {
+        if (ev.button !== 0)
+          ev.preventDefault();
+      });
+    }
+    this.desktop.setAttribute('aria-label', 'Desktop');
     this.taskbar.setAttribute('aria-label', 'Taskleiste');
     this.taskButton = element('button', null, this.taskbar);
     this.taskButton.type = 'button';
@@ -79,7 +97,9 @@ export class Application {
     this.title = title;
 
     // Windows stay within reach when the page gets smaller.
+    this.scale = 1;
     addEventListener('resize', () => {
+      this.fit();
       for (const w of this.windows)
         w.keepOnDesktop();
     });
@@ -110,7 +130,36 @@ export class Application {
 
   // Enters the message loop, which first shows the main window.
   run() {
+    this.fit();
     this.mainWindow.show();
+  }
+
+  // A page too small for the largest window, as first made, shows the whole
+  // desktop area scaled down as one, so every window fits and every control
+  // keeps its place; the windows go on working in their own pixels.
+  fit() {
+    if (!this.designSize) {
+      const size = (w, side) => parseFloat(w.element.style[side]) || 0;
+      this.designSize = {
+        width: Math.max(...this.windows.map((w) => size(w, 'width'))),
+        height: Math.max(...this.windows.map((w) => size(w, 'height'))),
+      };
+    }
+    const width = innerWidth;
+    const height = innerHeight - this.taskbar.offsetHeight;
+    this.scale = Math.min(1, width / this.designSize.width, height / this.designSize.height);
+    const s = this.desktop.style;
+    if (this.scale < 1) {
+      s.transformOrigin = '0 0';
+      s.transform = `scale(${this.scale})`;
+      s.right = 'auto';
+      s.bottom = 'auto';
+      s.width = `${width / this.scale}px`;
+      s.height = `${height / this.scale}px`;
+    } else {
+      for (const property of ['transformOrigin', 'transform', 'right', 'bottom', 'width', 'height'])
+        s[property] = '';
+    }
   }
 
   // Hides all windows into the task bar; the program runs on.
@@ -304,6 +353,8 @@ export class FormWindow {
     // what cannot take the focus leaves the focus where the window keeps it.
     e.addEventListener('pointerdown', () => this.activate({ focus: false }), { capture: true });
     e.addEventListener('mousedown', (ev) => {
+      if (ev.button !== 0)
+        return;
       if (!ev.target.closest('button, [role=menuitem], [role=menuitemradio], [role=menuitemcheckbox]')) {
         ev.preventDefault();
         this.focusActiveControl();
@@ -322,11 +373,16 @@ export class FormWindow {
     e.addEventListener('keydown', (ev) => {
       if (this.focusOrder && this.focusOrder.handle(ev))
         ev.preventDefault();
+      // A window that holds the focus itself, having no control that can
+      // take it, keeps it: Tab and the arrows lead nowhere.
+      else if (ev.target === e && movesFocus(ev))
+        ev.preventDefault();
     });
 
     this.makeMovable();
     if (this.sizeable)
       this.makeSizeable();
+    this.windowMenu = new WindowMenu(this);
   }
 
   get caption() {
@@ -518,11 +574,12 @@ export class FormWindow {
       if (ev.button !== 0 || this.isMaximized)
         return;
       const start = { x: ev.clientX, y: ev.clientY, left: this.left, top: this.top };
+      const scale = this.app.scale;
       bar.setPointerCapture(ev.pointerId);
       const move = (m) => {
         if (!(m.buttons & 1))
           return end();
-        this.moveTo(start.left + m.clientX - start.x, start.top + m.clientY - start.y);
+        this.moveTo(start.left + (m.clientX - start.x) / scale, start.top + (m.clientY - start.y) / scale);
       };
       const end = () => {
         bar.removeEventListener('pointermove', move);
@@ -549,13 +606,16 @@ export class FormWindow {
       if (this.isMaximized || this.isMinimized)
         return '';
       const r = e.getBoundingClientRect();
+      const scale = this.app.scale;
       const grip = SizeFrame + 4; // corners are easier to catch a little inside
-      const x = ev.clientX - r.left;
-      const y = ev.clientY - r.top;
-      const inFrame = x < this.frame || y < this.frame || x >= r.width - this.frame || y >= r.height - this.frame;
+      const x = (ev.clientX - r.left) / scale;
+      const y = (ev.clientY - r.top) / scale;
+      const w = r.width / scale;
+      const h = r.height / scale;
+      const inFrame = x < this.frame || y < this.frame || x >= w - this.frame || y >= h - this.frame;
       if (!inFrame)
         return '';
-      return (y < grip ? 'n' : y >= r.height - grip ? 's' : '') + (x < grip ? 'w' : x >= r.width - grip ? 'e' : '');
+      return (y < grip ? 'n' : y >= h - grip ? 's' : '') + (x < grip ? 'w' : x >= w - grip ? 'e' : '');
     };
     e.addEventListener('pointermove', (ev) => {
       const edges = edgesAt(ev);
@@ -568,12 +628,13 @@ export class FormWindow {
       ev.preventDefault();
       const start = { x: ev.clientX, y: ev.clientY, left: this.left, top: this.top,
                       width: this.outerWidth, height: this.outerHeight };
+      const scale = this.app.scale;
       e.setPointerCapture(ev.pointerId);
       const move = (m) => {
         if (!(m.buttons & 1))
           return end();
-        const dx = m.clientX - start.x;
-        const dy = m.clientY - start.y;
+        const dx = (m.clientX - start.x) / scale;
+        const dy = (m.clientY - start.y) / scale;
         let { left, top, width, height } = start;
         if (edges.includes('e'))
           width = Math.max(MinWidth, start.width + dx);

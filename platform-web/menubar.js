@@ -47,6 +47,11 @@ export class MenuItem {
     // reads as a plain item until it gets one.
     this.element = e;
     this.accelerator = captionInto(e, def.caption);
+    // The tick is drawn, not named: the checked state tells it.
+    const tick = document.createElement('span');
+    tick.className = 'tick';
+    tick.setAttribute('aria-hidden', 'true');
+    e.prepend(tick);
     this.checkedValue = false;
     e.setAttribute('role', this.radioItem ? 'menuitemradio' : 'menuitem');
     if (this.radioItem || def.checked)
@@ -135,16 +140,23 @@ export class MenuBar {
         else
           this.enter(menu, { open: true });
       });
-      menu.title.addEventListener('pointerenter', () => {
-        if (this.open && this.open !== menu)
+      menu.title.addEventListener('pointermove', (ev) => {
+        if (this.pointerMoved(ev) && this.open && this.open !== menu)
           this.enter(menu, { open: true });
       });
       for (const item of menu.items) {
         item.element.addEventListener('mousedown', (ev) => ev.preventDefault());
-        item.element.addEventListener('pointerenter', () => this.light(item));
+        item.element.addEventListener('pointermove', (ev) => {
+          if (this.pointerMoved(ev) && this.litItem !== item)
+            this.light(item);
+        });
         item.element.addEventListener('click', () => this.choose(item));
       }
     }
+    // Where the pointer was last seen: a menu that opens under a resting
+    // pointer keeps the item the keyboard lit until the pointer moves.
+    this.pointerAt = null;
+    document.addEventListener('pointermove', (ev) => this.pointerMoved(ev), true);
     e.addEventListener('keydown', (ev) => this.key(ev));
     document.addEventListener('pointerdown', (ev) => {
       if (this.lit && !this.element.contains(ev.target))
@@ -158,6 +170,16 @@ export class MenuBar {
         if (item.name === name)
           return item;
     return null;
+  }
+
+  // Answers whether the pointer stands elsewhere than at the last event.
+  pointerMoved(ev) {
+    const at = this.pointerAt;
+    if (at && at.event === ev)
+      return at.moved;
+    const moved = !at || at.x !== ev.clientX || at.y !== ev.clientY;
+    this.pointerAt = { event: ev, x: ev.clientX, y: ev.clientY, moved };
+    return moved;
   }
 
   get active() {

@@ -16,6 +16,47 @@ export const system = { timersLeft: Infinity };
 // the moment it was due, so the ticks replay as they would have come.
 let replayAt = null;
 
+// The tickers switched on.
+const running = new Set();
+
+// An input event is handled after every tick that fell due before the event
+// itself happened, so each tick moves with what was in force at its moment.
+// A pointer movement carries the movements the browser merged into it; the
+// first of them counts.
+function eventTime(event) {
+  const merged = event.getCoalescedEvents?.();
+  return merged?.length ? merged[0].timeStamp : event.timeStamp;
+}
+
+export function catchUp(time) {
+  for (const ticker of running)
+    ticker.deliver(Math.min(time, performance.now()));
+}
+
+for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel',
+  'mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'keydown', 'keyup'])
+  addEventListener(type, (event) => catchUp(eventTime(event)), { capture: true });
+
+// Chromium holds back timers for up to 100 ms after a finger touches down
+// (it waits to see whether the touch becomes a scroll), so while a finger
+// is down the ticks also come with every frame.
+let touching = 0;
+function frameTicks() {
+  if (touching === 0)
+    return;
+  catchUp(performance.now());
+  requestAnimationFrame(frameTicks);
+}
+addEventListener('pointerdown', (event) => {
+  if (event.pointerType === 'touch' && touching++ === 0)
+    requestAnimationFrame(frameTicks);
+}, { capture: true });
+for (const type of ['pointerup', 'pointercancel'])
+  addEventListener(type, (event) => {
+    if (event.pointerType === 'touch' && touching > 0)
+      --touching;
+  }, { capture: true });
+
 export class Ticker {
   constructor(interval, onTick) {
     this.interval = Math.max(ShortestInterval, interval);
@@ -44,10 +85,12 @@ export class Ticker {
       ++this.period;
       this.origin = performance.now();
       this.count = 0;
+      running.add(this);
       document.addEventListener('visibilitychange', this.onVisible);
       this.schedule();
     } else {
       this.enabled = false;
+      running.delete(this);
       ++system.timersLeft;
       clearTimeout(this.timer);
       this.timer = null;
@@ -69,16 +112,18 @@ export class Ticker {
     }, wait);
   }
 
-  // Every tick whose moment has come, one after another; a tick that
-  // switches the ticker off (or on again, with a new grid) ends the run.
-  deliver() {
+  // Every tick whose moment has come by UNTIL, one after another; a tick
+  // that switches the ticker off (or on again, with a new grid) ends the
+  // run. Only the last tick of a run that reaches the present reads the
+  // present on the counter.
+  deliver(until) {
     const period = this.period;
     try {
-      for (let now = performance.now();
+      for (let now = until ?? performance.now();
         this.enabled && this.period === period && this.dueAt(this.count + 1) <= now;
-        now = performance.now()) {
+        now = until ?? performance.now()) {
         ++this.count;
-        replayAt = this.dueAt(this.count + 1) <= now ? this.dueAt(this.count) : null;
+        replayAt = until !== undefined || this.dueAt(this.count + 1) <= now ? this.dueAt(this.count) : null;
         try {
           this.onTick();
         } finally {

@@ -6,7 +6,7 @@ import loadRules from './wippbalken-rules.js';
 import { buildControls, FocusOrder, pushButtonKeys } from './controls.js';
 import { Application, programTitle } from './desktop.js';
 import { watchSeparators } from './separators.js';
-import { Ticker, tickCount } from './ticker.js';
+import { catchUp, Ticker, tickCount } from './ticker.js';
 
 const rules = await loadRules();
 const layout = rules.windows();
@@ -108,8 +108,14 @@ function move(event) {
   // say) ends the capture at the next event without the button.
   if (captured && !(event.buttons & 1))
     endCapture();
-  const target = captured ? captor : controlAt(event.clientX, event.clientY);
-  halves.get(target)?.();
+  // The movements the browser merged into this one, each at its moment, so
+  // every tick between them moves the bar with the drift of its time.
+  const merged = event.type === 'pointermove' ? event.getCoalescedEvents?.() ?? [] : [];
+  for (const step of merged.length ? merged : [event]) {
+    catchUp(step.timeStamp);
+    const target = captured ? captor : controlAt(step.clientX, step.clientY);
+    halves.get(target)?.();
+  }
 }
 
 document.addEventListener('pointerdown', (event) => {

@@ -52,6 +52,8 @@ async function moveInPanel(page, x, y) {
 
 const leftHalf = [60, 70];
 const rightHalf = [250, 70];
+// The drift a pointer sets there, if any.
+const halfAt = (at) => (at === leftHalf ? -2 : at === rightHalf ? 2 : null);
 
 test.use({ locale: 'de-DE' });
 
@@ -213,6 +215,36 @@ test.describe('pointer', () => {
     }
   });
 
+  test('the right and the middle button and the menu key open no browser menu and change nothing', async ({ page }) => {
+    // Whether the browser would show its menu: the event's default is left.
+    await page.evaluate(() => {
+      window.browserMenus = [];
+      addEventListener('contextmenu', (e) => window.browserMenus.push(!e.defaultPrevented));
+    });
+    await moveInPanel(page, ...leftHalf);
+    const spots = [
+      ['the left half', leftHalf], ['the right half', rightHalf], ['the bar', [100, 20]],
+      ['the status line', [100, -20]], ['"Pause"', [250, 135]], ['the title bar', [100, -45]],
+      ['the desktop', { x: 10, y: 10 }], ['the task bar', { x: 400, y: 590 }], ['the task button', { x: 40, y: 585 }],
+    ];
+    for (const [where, at] of spots) {
+      for (const button of ['right', 'middle']) {
+        const before = await settledDirection(page);
+        const p = Array.isArray(at) ? await inPanel(page, ...at) : at;
+        await page.mouse.click(p.x, p.y, { button });
+        expect(await settledDirection(page), `${button} on ${where}`).toBe(halfAt(at) ?? before);
+        await expect(byCaption(page, 'Neu'), `${button} on ${where}`).toBeFocused();
+      }
+    }
+    for (const key of ['Shift+F10', 'ContextMenu'])
+      await page.keyboard.press(key);
+    const menus = await page.evaluate(() => window.browserMenus);
+    expect(menus.length).toBe(spots.length + 2);
+    expect(menus.filter((shown) => shown)).toEqual([]);
+    expect(await shown(page)).toMatchObject({ status: StartMessage });
+    await expect(form(page)).toHaveClass(/active/);
+  });
+
   test('a capture whose release never came ends at the next movement without the button', async ({ page }) => {
     await moveInPanel(page, ...leftHalf);
     await page.mouse.down();
@@ -246,6 +278,156 @@ test.describe('touch', () => {
     await touch('touchStart', rightHalf);
     expect(await settledDirection(page)).toBe(2);
     await touch('touchEnd', rightHalf);
+  });
+});
+
+test.describe('touch on a phone', () => {
+  test.use({ hasTouch: true, isMobile: true, viewport: { width: 360, height: 640 } });
+
+  // Writes down in the page every tick (its moment, when it ran, the bar
+  // before and after) and every input event (its own time, when it was
+  // handled, the drift it left).
+  async function keepLog(page) {
+    await page.evaluate(async () => {
+      const { Timer1, game } = await import('./wippbalken.js');
+      const bar = () => Number(document.querySelector('[data-component=ProgressBar1]').getAttribute('aria-valuenow'));
+      const log = { ticks: [], events: [] };
+      window.playLog = log;
+      const tick = Timer1.onTick;
+      Timer1.onTick = () => {
+        const before = bar();
+        const at = performance.now();
+        tick();
+        log.ticks.push({ due: Timer1.dueAt(Timer1.count), at, before, after: bar() });
+      };
+      // After the page's own handlers.
+      for (const type of ['pointerdown', 'pointermove', 'keydown'])
+        addEventListener(type, (e) => {
+          log.events.push({ type, pointer: e.pointerType, time: e.timeStamp, at: performance.now(), drift: game.direction() });
+        });
+    });
+  }
+  const playLog = (page) => page.evaluate(() => window.playLog);
+
+  async function input(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const points = [await inPanel(page, ...leftHalf), await inPanel(page, ...rightHalf)];
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [p] });
+    return { points, touch };
+  }
+
+  // The player turns the bar again and again in one of three ways (the
+  // sliding finger is lifted and put down on every third turn); a game
+  // lost on the way is started anew. Wherever the turns fall against the
+  // grid, no tick is held back after a touch-down, and each tick moves the
+  // bar by the drift in force at its moment (two either way once the player
+  // has turned it): that of the last input before it fell due, of those the
+  // page had been told of when it ran. A tick never takes the drift of an
+  // input that came after it.
+  for (const way of ['a finger lifted and put down', 'a finger sliding', 'the mouse']) {
+    test(`no tick waits, and each moves with the drift of its moment: ${way}`, async ({ page }) => {
+      await keepLog(page);
+      const { points, touch } = await input(page);
+      await page.keyboard.press('Enter');
+      let down = false;
+      for (let turn = 0; turn < 12; ++turn) {
+        const p = points[turn % 2];
+        if (way === 'the mouse') {
+          await page.mouse.move(p.x, p.y);
+        } else if (way === 'a finger sliding' && turn % 3 !== 0) {
+          await touch('touchMove', p);
+        } else {
+          if (down)
+            await touch('touchEnd', p);
+          await touch('touchStart', p);
+          down = true;
+        }
+        // Three ticks after the turn, or the game's end.
+        const handled = (await playLog(page)).events.at(-1).at;
+        await page.waitForFunction(async (handled) => {
+          const { Timer1 } = await import('./wippbalken.js');
+          return !Timer1.enabled || window.playLog.ticks.filter((t) => t.at > handled).length >= 3;
+        }, handled);
+        if (!(await ticking(page)))
+          await page.keyboard.press('Enter');
+      }
+      if (down)
+        await touch('touchEnd', points[0]);
+
+      const { ticks, events } = await playLog(page);
+      const inPlay = ticks.filter((t) => ![t.before, t.after].some((v) => v === 0 || v === 100));
+      const wrong = inPlay.filter((t) => {
+        const known = events.filter((e) => e.time <= t.due && e.at <= t.at);
+        return t.after - t.before !== known.at(-1).drift;
+      });
+      expect(wrong, 'ticks that moved the bar by a drift not theirs').toEqual([]);
+      expect(inPlay.filter((t) => Math.abs(t.after - t.before) === 2).length).toBeGreaterThan(30);
+
+      if (way !== 'the mouse') {
+        // Chromium holds timers back for 90 to 100 ms after a touch-down;
+        // the frames of a busy machine come some tens of milliseconds late.
+        const downs = events.filter((e) => e.type === 'pointerdown' && e.pointer === 'touch');
+        expect(downs.length).toBeGreaterThanOrEqual(4);
+        const lateness = downs.map((d) => Math.max(0, ...ticks.filter((t) => t.due > d.at && t.due <= d.at + 100)
+          .map((t) => t.at - t.due))).sort((a, b) => a - b);
+        expect(lateness[Math.floor(lateness.length / 2)], `lateness after each touch-down: ${lateness}`).toBeLessThan(65);
+      }
+    });
+  }
+
+  test('the window fits the narrow screen, scaled down as one, and plays by touch', async ({ page }) => {
+    const area = await client(page).boundingBox();
+    const scale = area.width / 356;
+    expect(scale).toBeLessThan(1);
+    expect(Math.abs(area.height - 215 * scale)).toBeLessThanOrEqual(1);
+    // Everything on screen, above the task bar.
+    const desk = await page.locator('.desktop').boundingBox();
+    const task = await page.locator('.taskbar').boundingBox();
+    const parts = [form(page), ...['close', 'minimize'].map((c) => form(page).locator(`[data-command=${c}]`)),
+      ...['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2'].map((n) => control(page, n))];
+    for (const part of parts) {
+      const b = await part.boundingBox();
+      expect(b.x >= 0 && b.y >= desk.y && b.x + b.width <= 360 && b.y + b.height <= task.y, `${part}: ${JSON.stringify(b)}`).toBe(true);
+    }
+    // Every control at its place, in the same measure.
+    for (const name of ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2']) {
+      const { x, y, width, height } = ui.get(name);
+      expectWithinOnePixel(await rectIn(control(page, name), client(page)),
+        { x: x * scale, y: y * scale, width: width * scale, height: height * scale }, name);
+    }
+    // A finger on "Neu" starts a game; on the halves it steers, to their edge.
+    await control(page, 'Button1').tap();
+    expect(await shown(page)).toMatchObject({ status: MoveMessage });
+    const cdp = await page.context().newCDPSession(page);
+    const box = await panel1(page).boundingBox();
+    for (const [x, drift] of [[8, -2], [168, -2], [169, 2], [328, 2]]) {
+      const at = { x: box.x + (x + 0.5) * scale, y: box.y + 70 * scale };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+      expect(await settledDirection(page), `at ${x}`).toBe(drift);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+  });
+
+  // Five seconds of touches and pointer movements that set no drift (on
+  // the status line and the buttons), so that the game runs on however
+  // late the test's own input comes: the ticks keep a hundred a second.
+  test('five seconds of touches and movements keep the ticker\'s pace', async ({ page }) => {
+    await keepLog(page);
+    const { touch } = await input(page);
+    const status = await inPanel(page, 100, -20);
+    const button = await inPanel(page, 100, 135);
+    await page.keyboard.press('Enter');
+    const started = (await playLog(page)).events.at(-1).at;
+    for (let n = 0; await page.evaluate(() => performance.now()) - started < 5200; ++n) {
+      await touch('touchStart', n % 2 ? status : button);
+      await page.mouse.move(button.x + (n % 7), button.y);
+      await touch('touchEnd', status);
+    }
+    const { ticks } = await playLog(page);
+    const inFive = ticks.filter((t) => t.at >= started && t.at < started + 5000);
+    expect(inFive.length).toBeGreaterThanOrEqual(495);
+    expect(inFive.length).toBeLessThanOrEqual(505);
+    expect(inFive.filter((t) => t.before !== 50 || t.after !== 50)).toEqual([]);
   });
 });
 
@@ -298,6 +480,33 @@ test.describe('keys', () => {
     expect(await shown(page)).toMatchObject({ status: MoveMessage });
     expect(await ticking(page)).toBe(true);
     await page.keyboard.up('Enter');
+  });
+
+  test('Alt+Space and Alt+Minus open the window menu: what a fixed window offers, Minimieren, Schließen', async ({ page }) => {
+    const systemMenu = form(page).getByRole('menu', { name: 'Wackelbalken' });
+    await page.keyboard.press('Alt+Space');
+    await expect(systemMenu).toBeVisible();
+    const offered = await systemMenu.getByRole('menuitem').evaluateAll((items) =>
+      items.map((i) => `${i.textContent}:${i.getAttribute('aria-disabled')}`));
+    expect(offered).toEqual(['Wiederherstellen:true', 'Verschieben:false', 'Größe ändern:true',
+      'Minimieren:false', 'Maximieren:true', 'Schließen:false']);
+    // Disabled items are passed over.
+    for (const expected of ['Minimieren', 'Schließen', 'Verschieben']) {
+      await page.keyboard.press('ArrowDown');
+      await expect(systemMenu.getByRole('menuitem', { name: expected })).toBeFocused();
+    }
+    await page.keyboard.press('ArrowUp');
+    await expect(systemMenu.getByRole('menuitem', { name: 'Schließen' })).toBeFocused();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect(form(page)).toBeHidden();
+    await page.locator('[data-component=TaskButton]').click();
+    await expect(byCaption(page, 'Neu')).toBeFocused();
+    expect(await shown(page)).toMatchObject({ status: StartMessage });
+    await page.keyboard.press('Alt+Minus');
+    await page.keyboard.press('s');
+    await expect(page.locator('[data-component=Ended]')).toContainText('Wackelbalken wurde beendet.');
   });
 
   test('Space clicks on its release, once however long it is held; Enter with every repeat', async ({ page }) => {

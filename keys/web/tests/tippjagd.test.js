@@ -116,6 +116,29 @@ test.describe('main window', () => {
     await expect(page.getByRole('menuitemradio', { name: 'Buchstaben' })).toBeChecked();
     await expect(page.getByRole('menuitemcheckbox', { name: 'Punkte abziehen' })).toBeChecked();
   });
+
+  test('a menu item\'s name is its caption, ticked or not; the tick is only drawn', async ({ page }) => {
+    const mark = (name) => menuItem(page, name).locator('.tick')
+      .evaluate((e) => getComputedStyle(e, '::before').content);
+    const rows = [
+      // After choosing, the items' ticks as drawn.
+      [null, { ZahlMenu: 'none', CharsMenu: '"\u25CF"', PunktMinusMenu: '"\u2713"' }],
+      ['ZahlMenu', { ZahlMenu: '"\u25CF"', CharsMenu: 'none', PunktMinusMenu: '"\u2713"' }],
+      ['PunktMinusMenu', { ZahlMenu: '"\u25CF"', CharsMenu: 'none', PunktMinusMenu: 'none' }],
+    ];
+    const names = { ZahlMenu: 'Ziffern', CharsMenu: 'Buchstaben', PunktMinusMenu: 'Punkte abziehen' };
+    for (const [chosen, drawn] of rows) {
+      if (chosen)
+        await choose(page, 'Optionen', chosen);
+      await page.getByRole('menuitem', { name: 'Optionen' }).click();
+      for (const [item, content] of Object.entries(drawn)) {
+        await expect(menuItem(page, item), `${item} after ${chosen}`).toHaveAccessibleName(names[item]);
+        expect(await mark(item), `${item} after ${chosen}`).toBe(content);
+      }
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+    }
+  });
 });
 
 test('axe-core finds nothing to fault, at start, in a game, in the menu, with the board and the error box', async ({ page }) => {
@@ -131,7 +154,10 @@ test('axe-core finds nothing to fault, at start, in a game, in the menu, with th
   await choose(page, 'Spiel', 'HighScoreMenu');
   await expectAccessible(page, 'board open');
   await start(page).focus();
-  await page.keyboard.press('Enter');
+  // The game may have run out meanwhile, as axe-core takes its time on a
+  // busy machine; otherwise Enter stops it.
+  if (await start(page).textContent() === 'Stop')
+    await page.keyboard.press('Enter');
   await expect(start(page)).toHaveText('Start');
   await page.evaluate(async () => {
     (await import('./ticker.js')).system.timersLeft = 0;
@@ -202,6 +228,82 @@ test.describe('menu', () => {
       expect(await shown(page)).toMatchObject({ points: '' });
     });
   }
+
+  test('a menu tells it is open while it is, whichever way it closes', async ({ page }) => {
+    const spiel = page.getByRole('menuitem', { name: 'Spiel' });
+    const optionen = page.getByRole('menuitem', { name: 'Optionen' });
+    const closings = [
+      ['an item chosen by the mouse', async () => menuItem(page, 'InfoMenu').click(), page.getByRole('menuitem', { name: 'Hilfe' })],
+      ['Escape', async () => page.keyboard.press('Escape'), spiel],
+      ['F10', async () => page.keyboard.press('F10'), spiel],
+      ['a click on its title', async () => spiel.click(), spiel],
+      ['a click outside', async () => page.mouse.click(5, 5), spiel],
+      ['Enter on an item', async () => page.keyboard.press('Enter'), optionen],
+      ['Right to the next menu', async () => page.keyboard.press('ArrowRight'), spiel],
+    ];
+    for (const [how, close, title] of closings) {
+      await title.click();
+      await expect(title, how).toHaveAttribute('aria-expanded', 'true');
+      await close();
+      await expect(title, how).toHaveAttribute('aria-expanded', 'false');
+    }
+    // The next menu is open instead, until Escape closes it.
+    await expect(optionen).toHaveAttribute('aria-expanded', 'true');
+    await page.keyboard.press('Escape');
+    await expect(optionen).toHaveAttribute('aria-expanded', 'false');
+    await expect(page.locator('[aria-expanded=true]')).toHaveCount(0);
+  });
+
+  test('Space chooses the lit item as Enter does; its release clicks no button', async ({ page }) => {
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await expect(menuItem(page, 'ZahlMenu')).toBeFocused();
+    await page.keyboard.press(' ');
+    expect(await ticks(page)).toEqual({ Z: 'true', C: 'false', P: 'true' });
+    await expect(start(page)).toBeFocused();
+    await page.keyboard.press('F10');
+    await page.keyboard.press(' ');
+    await page.keyboard.press(' ');
+    expect(await shown(page)).toMatchObject({ caption: 'Stop', time: '10' });
+    await expect(start(page)).toBeFocused();
+    await expect(page.locator('[aria-expanded=true]')).toHaveCount(0);
+  });
+
+  test('a menu opened by keyboard starts at its first item under a resting pointer, until the pointer moves', async ({ page }) => {
+    // The page's frames come as they do for a player.
+    await page.clock.resume();
+    // The mouse chooses "Buchstaben" and stays where it was.
+    await page.getByRole('menuitem', { name: 'Optionen' }).click();
+    const at = await menuItem(page, 'CharsMenu').boundingBox();
+    await page.mouse.click(at.x + 20, at.y + at.height / 2);
+    await expect(page.getByRole('menu', { name: 'Optionen' })).toBeHidden();
+    // The menu drops down under the pointer: the keyboard's first item stays lit.
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await expect(menuItem(page, 'ZahlMenu')).toBeFocused();
+    await expect(menuItem(page, 'ZahlMenu')).toHaveClass(/lit/);
+    await expect(menuItem(page, 'CharsMenu')).not.toHaveClass(/lit/);
+    // A real movement takes over.
+    await page.mouse.move(at.x + 22, at.y + at.height / 2);
+    await expect(menuItem(page, 'CharsMenu')).toHaveClass(/lit/);
+    await expect(menuItem(page, 'CharsMenu')).toBeFocused();
+    await expect(menuItem(page, 'ZahlMenu')).not.toHaveClass(/lit/);
+    // Back to the keyboard's choice: Up, and Enter chooses "Ziffern".
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Enter');
+    expect(await ticks(page)).toEqual({ Z: 'true', C: 'false', P: 'true' });
+    // Opened by keyboard once more with the pointer at rest: Enter at once
+    // chooses the first item.
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await page.keyboard.press('Enter');
+    expect(await ticks(page)).toEqual({ Z: 'true', C: 'false', P: 'true' });
+  });
 
   for (const [how, end] of [
     ['"Beenden" chosen by its letter', async (page) => {
@@ -291,18 +393,32 @@ test.describe('keys', () => {
       [(d) => `Digit${d}`, true],
       [(d) => `Shift+Digit${d}`, true],
       [(d) => `Control+Digit${d}`, true],
+      // The keypad with Num Lock off (Playwright's own) and on.
       [(d) => `Numpad${d}`, false],
+      [(d) => ({ key: d, code: `Numpad${d}`, vk: 96 + Number(d) }), false],
+      [(d) => ({ key: d, code: `Numpad${d}`, vk: 96 + Number(d), shift: true }), false],
     ];
+    const cdp = await page.context().newCDPSession(page);
+    // A key with Num Lock on, as the browser's input gets it from the system.
+    const numLockOn = async ({ key, code, vk, shift }) => {
+      const common = { key, code, windowsVirtualKeyCode: vk, nativeVirtualKeyCode: vk, location: 3, modifiers: shift ? 8 : 0 };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key, unmodifiedText: key, ...common });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+    };
     let points = 0;
     for (const [stroke, scores] of rows) {
       const digit = await control(page, 'Label1').textContent();
       expect(digit).toMatch(/^[0-8]$/);
-      await page.keyboard.press(stroke(digit));
+      const s = stroke(digit);
+      if (typeof s === 'string')
+        await page.keyboard.press(s);
+      else
+        await numLockOn(s);
       if (scores)
         ++points;
       // The character of a scored digit is never judged, so it costs
       // nothing though the deduction is ticked.
-      await expect(control(page, 'Label3'), stroke(digit)).toHaveText(String(points));
+      await expect(control(page, 'Label3'), JSON.stringify(s)).toHaveText(String(points));
       if (!scores)
         await expect(control(page, 'Label1')).toHaveText(digit);
     }
@@ -470,6 +586,109 @@ test.describe('score board', () => {
     expect(scrolls).toEqual({ across: true, down: true });
   });
 
+  test('Tab, Shift+Tab and the arrows leave the focus on the active board', async ({ page }) => {
+    await openBoard(page);
+    for (const key of ['Tab', 'Shift+Tab', 'ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp', 'Tab', 'Tab']) {
+      await page.keyboard.press(key);
+      await expect(board(page), key).toBeFocused();
+      await expect(board(page), key).toHaveClass(/active/);
+    }
+    // Enter, Space and a letter then change nothing.
+    for (const key of ['Enter', ' ', 'x'])
+      await page.keyboard.press(key);
+    await expect(board(page)).toBeFocused();
+    await expect(form(page)).toBeVisible();
+    await expect(page.locator('[data-component=TaskButton]')).toHaveAttribute('aria-pressed', 'true');
+    expect(await shown(page)).toEqual({ target: '', time: '', points: '', caption: 'Start' });
+  });
+
+  test('the board\'s window menu by keyboard alone: moved by the arrows, the game beneath can be seen', async ({ page }) => {
+    const systemMenu = board(page).getByRole('menu', { name: 'HighScore' });
+    const item = (name) => systemMenu.getByRole('menuitem', { name, exact: true });
+    // Opened by keyboard, the board covers the main window.
+    for (const key of ['F10', 'Enter', 'ArrowDown', 'Enter'])
+      await page.keyboard.press(key);
+    await expect(board(page)).toBeFocused();
+    const target = await control(page, 'Label1').boundingBox();
+    const seen = () => page.evaluate(({ x, y }) => document.elementFromPoint(x, y).dataset.component,
+      { x: target.x + 2, y: target.y + 2 });
+    expect(await seen()).not.toBe('Label1');
+
+    for (const key of ['Alt+Space', 'Alt+Minus']) {
+      await page.keyboard.press(key);
+      await expect(systemMenu, key).toBeVisible();
+      await expect(item('Verschieben'), key).toBeFocused();
+      const disabled = await systemMenu.getByRole('menuitem').evaluateAll((items) =>
+        items.map((i) => `${i.textContent}:${i.getAttribute('aria-disabled')}`));
+      expect(disabled, key).toEqual(['Wiederherstellen:true', 'Verschieben:false', 'Größe ändern:false',
+        'Minimieren:false', 'Maximieren:false', 'Schließen:false']);
+      await page.keyboard.press('Escape');
+      await expect(systemMenu, key).toBeHidden();
+      await expect(board(page), key).toBeFocused();
+    }
+
+    // Verschieben: eight pixels an arrow; Escape puts it back, Enter keeps it.
+    const b0 = await board(page).boundingBox();
+    for (const [keys, end, moved] of [[['ArrowLeft', 'ArrowUp'], 'Escape', [0, 0]],
+      [Array(18).fill('ArrowRight').concat('ArrowDown'), 'Enter', [144, 8]]]) {
+      await page.keyboard.press('Alt+Space');
+      await page.keyboard.press('Enter');
+      await expect(systemMenu).toBeHidden();
+      for (const key of keys)
+        await page.keyboard.press(key);
+      await page.keyboard.press(end);
+      expect(await board(page).boundingBox(), end).toEqual({ ...b0, x: b0.x + moved[0], y: b0.y + moved[1] });
+    }
+    // No key of all that reached the game; now it starts from the menu bar
+    // and its target is in sight.
+    expect(await shown(page)).toEqual({ target: '', time: '', points: '', caption: 'Start' });
+    for (const key of ['F10', 'Enter', 'Enter'])
+      await page.keyboard.press(key);
+    await expect(start(page)).toHaveText('Stop');
+    expect(await seen()).toBe('Label1');
+    await hit(page);
+  });
+
+  test('the board\'s window menu sizes, maximises, restores, minimises and closes it', async ({ page }) => {
+    const systemMenu = board(page).getByRole('menu', { name: 'HighScore' });
+    await openBoard(page);
+    const b0 = await board(page).boundingBox();
+    const command = async (letter) => {
+      await page.keyboard.press('Alt+Space');
+      await expect(systemMenu).toBeVisible();
+      await page.keyboard.press(letter);
+    };
+    // Größe ändern: the first arrow picks the edge, the next ones move it.
+    await command('g');
+    for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowDown', 'ArrowDown', 'Enter'])
+      await page.keyboard.press(key);
+    const b1 = await board(page).boundingBox();
+    expect(b1).toEqual({ x: b0.x - 16, y: b0.y, width: b0.width + 16, height: b0.height + 8 });
+
+    await command('x');
+    await expect(board(page)).toHaveClass(/maximized/);
+    const desk = await page.locator('.desktop').boundingBox();
+    expect(await board(page).locator(':scope > .titlebar').boundingBox()).toMatchObject({ y: desk.y });
+    await page.keyboard.press('Alt+Space');
+    await expect(systemMenu.getByRole('menuitem', { name: 'Wiederherstellen' })).toHaveAttribute('aria-disabled', 'false');
+    await expect(systemMenu.getByRole('menuitem', { name: 'Verschieben' })).toHaveAttribute('aria-disabled', 'true');
+    await page.keyboard.press('w');
+    expect(await board(page).boundingBox()).toEqual(b1);
+
+    await command('n');
+    await expect(board(page)).toHaveClass(/minimized/);
+    await expect(start(page)).toBeFocused();
+
+    // The icon opens it for the mouse; Schließen hides the board.
+    await board(page).locator('.titlebar img').click();
+    await expect(systemMenu).toBeVisible();
+    await expect(systemMenu.getByRole('menuitem', { name: 'Minimieren' })).toHaveAttribute('aria-disabled', 'true');
+    await page.keyboard.press('s');
+    await expect(board(page)).toBeHidden();
+    await expect(start(page)).toBeFocused();
+    await expect(form(page)).toHaveClass(/active/);
+  });
+
   test('F10 from the board starts a game whose keys count at once; the board stays on show', async ({ page }) => {
     await openBoard(page);
     await page.keyboard.press('F10');
@@ -496,6 +715,44 @@ test.describe('score board', () => {
     await choose(page, 'Spiel', 'HighScoreMenu');
     await expect(board(page)).toHaveClass(/minimized/);
     await expect(start(page)).toBeFocused();
+  });
+
+  test.describe('on a phone', () => {
+    test.use({ hasTouch: true, isMobile: true, viewport: { width: 360, height: 640 } });
+
+    test('both windows fit, scaled down as one; the board covers the main window and follows a drag', async ({ page }) => {
+      await page.getByRole('menuitem', { name: 'Spiel' }).tap();
+      await menuItem(page, 'HighScoreMenu').tap();
+      await expect(board(page)).toBeVisible();
+      const b = await board(page).boundingBox();
+      const scale = b.width / 373;
+      expect(scale).toBeLessThan(1);
+      expect(Math.abs(b.height - 214 * scale)).toBeLessThanOrEqual(1);
+      const area = await client(page).boundingBox();
+      expect(Math.abs(area.width - 280 * scale)).toBeLessThanOrEqual(1);
+      const task = await page.locator('.taskbar').boundingBox();
+      const parts = [form(page), start(page), board(page), page.locator('[data-component=MainMenu]'),
+        ...['close', 'maximize', 'minimize'].map((c) => board(page).locator(`[data-command=${c}]`))];
+      for (const part of parts) {
+        const r = await part.boundingBox();
+        expect(r.x >= 0 && r.y >= 0 && r.x + r.width <= 360 && r.y + r.height <= task.y, `${part}: ${JSON.stringify(r)}`).toBe(true);
+      }
+      expectWithinOnePixel(await rectIn(start(page), client(page)),
+        Object.fromEntries(Object.entries(mainUi.get('Button1')).map(([k, v]) => [k, v * scale])), 'Button1');
+      const m = await form(page).boundingBox();
+      expect(b.x <= m.x && b.y <= m.y && b.x + b.width >= m.x + m.width && b.y + b.height >= m.y + m.height).toBe(true);
+
+      // Dragged by its title bar, it follows the pointer on the screen.
+      await page.mouse.move(b.x + 60, b.y + 8);
+      await page.mouse.down();
+      await page.mouse.move(b.x + 120, b.y + 88, { steps: 4 });
+      await page.mouse.up();
+      const moved = await board(page).boundingBox();
+      expectWithinOnePixel(moved, { x: b.x + 60, y: b.y + 80, width: b.width, height: b.height }, 'dragged');
+      // Its close button hides it.
+      await board(page).locator('[data-command=close]').tap();
+      await expect(board(page)).toBeHidden();
+    });
   });
 
   test('the task bar minimises and restores both windows together', async ({ page }) => {
