@@ -211,6 +211,14 @@ class Element extends Node {
     return null;
   }
 
+  closest() {
+    return null;
+  }
+
+  matches() {
+    return false;
+  }
+
   addEventListener() {}
   removeEventListener() {}
   setPointerCapture() {}
@@ -276,6 +284,7 @@ for (const [property, attribute, kind] of [
 
 const noop = () => {};
 const document = {
+  documentElement: new Element('html'),
   body: new Element('body'),
   activeElement: null,
   title: '',
@@ -303,6 +312,7 @@ Object.assign(globalThis, {
   cancelAnimationFrame: noop,
   matchMedia: () => ({ matches: false, addEventListener: noop, removeEventListener: noop }),
   ResizeObserver: class { observe() {} unobserve() {} disconnect() {} },
+  visualViewport: { width: 800, height: 600, scale: 1, addEventListener: noop, removeEventListener: noop },
   innerWidth: 800,
   innerHeight: 600,
   getComputedStyle: (e) => e.style,
