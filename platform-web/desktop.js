@@ -54,6 +54,10 @@ const errorIcon = `<svg width="32" height="32" viewBox="0 0 32 32" aria-hidden="
 export class Application {
   // title: the text of the task-bar button and of the error box.
   constructor({ title, icon }) {
+    // The windows that the site's build put into the page give way to the
+    // live ones.
+    for (const e of document.querySelectorAll('[data-prerendered]'))
+      e.remove();
     this.icon = icon;
     this.windows = [];
     this.mainWindow = null;

@@ -59,6 +59,24 @@ function(web_rules_module name)
   set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${name})
 endfunction()
 
+# A game's page with its windows in it (platform-web/prerender.mjs): the
+# page's own SCRIPT, run by node on the built site, makes the windows from
+# the rules' layout tables, and TEMPLATE gets their markup. It needs the
+# whole site that the script imports: the targets in DEPENDS.
+function(web_prerendered_page target template script)
+  cmake_parse_arguments(arg "" "" "DEPENDS" ${ARGN})
+  get_filename_component(source ${template} ABSOLUTE)
+  get_filename_component(name ${template} NAME)
+  add_custom_target(${target} ALL
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform-web/prerender.mjs
+            ${source} ${SITE_DIR} ${script}
+    BYPRODUCTS ${SITE_DIR}/${name}
+    COMMENT "Putting the windows into ${name}"
+    VERBATIM)
+  add_dependencies(${target} platform_web_site ${arg_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${target})
+endfunction()
+
 add_subdirectory(balance/rules)
 add_subdirectory(keys/rules)
 add_subdirectory(platform-web)

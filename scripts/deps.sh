@@ -23,7 +23,7 @@ windows=(
   wine64 doctest-dev
 )
 browser=(
-  emscripten nodejs chromium
+  emscripten nodejs chromium firefox-esr
 )
 
 purposes=("$@")

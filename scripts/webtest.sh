@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds the site and runs the browser tests in Debian's Chromium; extra
-# arguments go to Playwright (a file name, --grep ...). Screenshots and the
-# traces of failures land in build-web/test-results/.
+# Builds the site and runs the browser tests: Playwright in Debian's
+# Chromium, then each page's compact test in both Chromium and Firefox ESR
+# (Node's test runner with puppeteer-core). Extra arguments go to
+# Playwright alone (a file name, --grep ...) and skip the second part;
+# --engines runs only that one. Screenshots and the traces of failures land
+# in build-web/test-results/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/web.sh" --build
 cd "$root"
 npm ci --no-audit --no-fund --loglevel=error
-npx playwright test "$@"
+if [ "${1:-}" != "--engines" ]; then
+  npx playwright test "$@"
+  [ $# -eq 0 ] || exit 0
+fi
+node --test --test-reporter=spec balance/web/tests/wippbalken.engines.js keys/web/tests/tippjagd.engines.js

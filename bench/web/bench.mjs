@@ -2,6 +2,9 @@
 // node bench/web/bench.mjs SITE-DIR. The site is served from localhost by
 // the same server as for play; each figure is the median over BENCH_RUNS
 // runs (default 3; first paint takes three times as many).
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { chromium } from '@playwright/test';
 import { serve } from '../../platform-web/serve.mjs';
 
@@ -115,40 +118,57 @@ const signed = (v) => `${v >= 0 ? '+' : ''}${v.toFixed(2)} ms`;
 row('Browser key game length: error against 10 000 ms, median (worst) of 5 games',
   `${signed(median(lengths))} (${signed(worst)})`, '± 5 ms', Math.abs(worst) <= 5 ? 'yes' : '**no**');
 
-// 3. First contentful paint (for a game page: its window with the title
-// drawn) from a fresh browser context, no cache and no service worker,
-// loading the page from localhost; the start page, static text alone, is
-// the yardstick for what the browser itself takes.
-async function firstPaint(file) {
+// 3. First contentful paint (for a game page: its whole window, put into
+// the page when the site was built) from a fresh browser context, no cache
+// and no service worker, loading the page from localhost; and the moment
+// the game takes input, its first button focused once the rules are
+// ready. The yardsticks: an empty page (one line of text) from a server of
+// its own of the same kind, the goal's measure, and the start page.
+const emptySite = mkdtempSync(join(tmpdir(), 'bench-web-'));
+writeFileSync(join(emptySite, 'empty.html'),
+  '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>leer</title><p>leer</p></html>\n');
+const emptyServer = await serve(emptySite, 0);
+const emptyPage = `http://localhost:${emptyServer.address().port}/empty.html`;
+
+async function firstPaint(address, game) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(base + file);
-  const fcp = await page.evaluate(() => new Promise((done) => {
+  await page.goto(address, { waitUntil: 'commit' });
+  const times = await page.evaluate((game) => new Promise((done) => {
     const read = () => {
       const entry = performance.getEntriesByName('first-contentful-paint')[0];
-      if (entry)
-        done(entry.startTime);
+      const ready = !game || document.activeElement?.dataset.tabStop !== undefined;
+      if (entry && ready)
+        done({ fcp: entry.startTime, ready: game ? performance.now() : null });
       else
         requestAnimationFrame(read);
     };
     read();
-  }));
+  }), game);
   await context.close();
-  return fcp;
+  return times;
 }
 const paints = new Map();
-const pages = ['index.html', 'wippbalken.html', 'tippjagd.html'];
-for (const file of pages)
-  paints.set(file, []);
+const pages = [['empty page', emptyPage, false], ['index.html', `${base}index.html`, false],
+  ['wippbalken.html', `${base}wippbalken.html`, true], ['tippjagd.html', `${base}tippjagd.html`, true]];
+for (const [name] of pages)
+  paints.set(name, []);
 // Taken in turns, so a busy moment of the machine falls on all alike.
 for (let run = 0; run < 3 * runs; ++run)
-  for (const file of pages)
-    paints.get(file).push(await firstPaint(file));
-const yardstick = median(paints.get('index.html'));
-row('Browser first contentful paint: the start page (static text, the yardstick)', ms(yardstick, 0), '-', '-');
-for (const file of pages.slice(1)) {
-  const t = median(paints.get(file));
-  row(`Browser first contentful paint: ${file}, its window drawn`, `${ms(t, 0)} (yardstick + ${ms(t - yardstick, 0)})`, '-', '-');
+  for (const [name, address, game] of pages)
+    paints.get(name).push(await firstPaint(address, game));
+emptyServer.close();
+rmSync(emptySite, { recursive: true });
+const fcp = (name) => median(paints.get(name).map((t) => t.fcp));
+const empty = fcp('empty page');
+row('Browser first contentful paint: an empty page (one line of text, the yardstick)', ms(empty, 0), '-', '-');
+row('Browser first contentful paint: the start page', ms(fcp('index.html'), 0), '-', '-');
+for (const [file] of pages.slice(2)) {
+  const ratio = fcp(file) / empty;
+  row(`Browser first contentful paint: ${file}, its whole window`,
+    `${ms(fcp(file), 0)} (${ratio.toFixed(2)} × the empty page)`, '≤ 1.3 ×', ratio <= 1.3 ? 'yes' : '**no**');
+  row(`Browser ready for input: ${file}, the rules running and the first button focused`,
+    ms(median(paints.get(file).map((t) => t.ready)), 0), '-', '-');
 }
 
 // 4. Page weight: every byte a game page loads until it is ready.

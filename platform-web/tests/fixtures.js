@@ -1,7 +1,6 @@
 // What the browser tests of both pages share: the site's address, the
 // page's own log (whose errors fail a test), the figures of the Qt Designer
 // files, and places measured in the page.
-import { readFileSync } from 'node:fs';
 import { test as base, expect } from '@playwright/test';
 
 export const test = base.extend({
@@ -19,22 +18,7 @@ export const test = base.extend({
 });
 
 export { expect };
-
-// Every widget's geometry in a .ui file of the repository, relative to its
-// parent, by object name.
-export function uiGeometry(path) {
-  const text = readFileSync(new URL(`../../${path}`, import.meta.url), 'utf8');
-  const rects = new Map();
-  const widgets = [...text.matchAll(/<widget class="[^"]*" name="([^"]+)">/g)];
-  widgets.forEach((w, i) => {
-    const own = text.slice(w.index + w[0].length, widgets[i + 1]?.index ?? text.length)
-      .split('</widget>')[0];
-    const g = /<property name="geometry">\s*<rect><x>(\d+)<\/x><y>(\d+)<\/y><width>(\d+)<\/width><height>(\d+)<\/height><\/rect>/.exec(own);
-    if (g)
-      rects.set(w[1], { x: +g[1], y: +g[2], width: +g[3], height: +g[4] });
-  });
-  return rects;
-}
+export { uiGeometry } from './uigeometry.js';
 
 // A component's rectangle relative to the top left of another element.
 export async function rectIn(locator, origin) {

@@ -1,0 +1,69 @@
+// Each game page paints its windows before its rules have arrived: the
+// build put them into the page, and the live windows take their place,
+// pixel for pixel, as soon as the rules are ready.
+import { test, expect, uiGeometry, rectIn, expectWithinOnePixel } from './fixtures.js';
+
+const games = [
+  { page: 'wippbalken.html', rules: 'wippbalken-rules.wasm', title: 'Wackelbalken', first: 'Neu',
+    ui: 'balance/window/Deutsch.ui', fixed: ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2'] },
+  { page: 'tippjagd.html', rules: 'tippjagd-rules.wasm', title: 'tippjagd', first: 'Start',
+    ui: 'keys/window/TastenForm.ui', fixed: ['Button1'] },
+];
+
+const form = (page) => page.locator('[data-component=Form1]');
+const client = (page) => form(page).locator(':scope > .client');
+
+// Every visible component's place on the page, by name.
+const places = (page) => page.evaluate(() => Object.fromEntries(
+  [...document.querySelectorAll('[data-component]')]
+    .filter((e) => e.checkVisibility())
+    .map((e) => {
+      const r = e.getBoundingClientRect();
+      return [e.dataset.component, [r.x, r.y, r.width, r.height]];
+    })));
+
+// Holds the rules' module back until the returned function lets it go.
+async function holdRules(page, file) {
+  let release;
+  const released = new Promise((done) => { release = done; });
+  let requests = 0;
+  await page.route(`**/${file}`, async (route) => {
+    ++requests;
+    await released;
+    await route.continue();
+  });
+  return { release, requests: () => requests };
+}
+
+for (const game of games) {
+  test.describe(game.page, () => {
+    test('paints its window before the rules arrive, and the live one takes its place unchanged', async ({ page }) => {
+      const rules = await holdRules(page, game.rules);
+      await page.goto(game.page);
+      await expect(page.locator('[data-prerendered]')).toHaveCount(2);
+      await expect(form(page)).toBeVisible();
+      // Painted already, with the rules still on their way.
+      await expect.poll(() => page.evaluate(() => performance.getEntriesByName('first-contentful-paint').length)).toBe(1);
+      await expect(page).toHaveTitle(game.title);
+      const ui = uiGeometry(game.ui);
+      for (const name of game.fixed)
+        expectWithinOnePixel(await rectIn(client(page).locator(`[data-component=${name}]`), client(page)),
+          ui.get(name), name);
+      await page.evaluate(() => Promise.all([...document.images].map((i) => i.decode())));
+      const before = { places: await places(page), picture: await page.screenshot() };
+
+      // Nothing takes input yet: a click on the first button starts nothing.
+      await form(page).getByRole('button', { name: game.first, exact: true }).click({ force: true });
+      expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
+
+      rules.release();
+      await expect(form(page).getByRole('button', { name: game.first, exact: true })).toBeFocused();
+      await expect(page.locator('[data-prerendered]')).toHaveCount(0);
+      await page.evaluate(() => Promise.all([...document.images].map((i) => i.decode())));
+      expect(await places(page)).toEqual(before.places);
+      expect(Buffer.compare(await page.screenshot(), before.picture), 'the page looks the same').toBe(0);
+      // The preloaded module is the one compiled: fetched once.
+      expect(rules.requests()).toBe(1);
+    });
+  });
+}
