@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <linux/input-event-codes.h>
+
 #include <functional>
 #include <memory>
 
@@ -56,7 +58,7 @@ private:
     QPoint onScreen(const Accessible &node, const QString &windowTitle);
     bool pointAt(const Accessible &node, const QString &windowTitle = {});
     bool click(const Accessible &node, const QString &windowTitle = {});
-    bool key(const QString &name) { return m_session->wtype({QStringLiteral("-k"), name}); }
+    bool key(unsigned code) { return m_session->input(QStringLiteral("key %1").arg(code)); }
     bool type(const QString &text) { return m_session->wtype({text}); }
     bool holdKey(const QString &name);
     bool choose(const QString &menu, const QString &item);
@@ -175,12 +177,12 @@ bool TestWayland::pointAt(const Accessible &node, const QString &windowTitle)
         qWarning().noquote() << "no place on the screen for" << nameOf(node);
         return false;
     }
-    return m_session->pointer(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y()));
+    return m_session->input(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y()));
 }
 
 bool TestWayland::click(const Accessible &node, const QString &windowTitle)
 {
-    return pointAt(node, windowTitle) && m_session->pointer(QStringLiteral("click"));
+    return pointAt(node, windowTitle) && m_session->input(QStringLiteral("click"));
 }
 
 // A key held down while the compositor's keyboard repeats nothing: Qt makes
@@ -288,26 +290,26 @@ void TestWayland::keyGameLettersDigitsAndTheMenuKeys()
     QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
 
     // Letters: hits score, a wrong letter costs a point.
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
     QVERIFY(scorePoints(target, points, 3));
     QVERIFY(type(nameOf(target) == QLatin1String("A") ? QStringLiteral("b") : QStringLiteral("a")));
     QVERIFY(waitUntil([&] { return nameOf(points) == QLatin1String("2"); }));
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
 
     // F10 opens the menu bar on "Spiel"; the arrows lead to "Ziffern".
-    QVERIFY(key(QStringLiteral("F10")));
+    QVERIFY(key(KEY_F10));
     QVERIFY(menuOpen(QStringLiteral("Starten")));
-    QVERIFY(key(QStringLiteral("Right")));
+    QVERIFY(key(KEY_RIGHT));
     QVERIFY(menuOpen(QStringLiteral("Ziffern")));
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return m_atspi->has(digits, AtSpiState::Checked); }));
     QVERIFY(!m_atspi->has(letters, AtSpiState::Checked));
     QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
 
     // Digits: the main-row key scores, with Shift too; the keypad's does not.
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
     const QRegularExpression digit(QStringLiteral("^[0-8]$"));
     QString shown = nameOf(target);
@@ -319,12 +321,19 @@ void TestWayland::keyGameLettersDigitsAndTheMenuKeys()
     QVERIFY(m_session->wtype({QStringLiteral("-M"), QStringLiteral("shift"), shown,
                               QStringLiteral("-m"), QStringLiteral("shift")}));
     QVERIFY2(waitUntil([&] { return nameOf(points) == QLatin1String("2"); }), qPrintable(nameOf(points)));
+    // With Num Lock on the keypad types digits; the target's there must
+    // not score.
+    static const unsigned keypad[10] = {KEY_KP0, KEY_KP1, KEY_KP2, KEY_KP3, KEY_KP4,
+                                        KEY_KP5, KEY_KP6, KEY_KP7, KEY_KP8, KEY_KP9};
     shown = nameOf(target);
-    QVERIFY(key(QStringLiteral("KP_") + shown));
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_NUMLOCK));
+    QVERIFY(key(keypad[shown.toInt()]));
+    QVERIFY(m_session->wtype({QStringLiteral("-k"), QStringLiteral("KP_") + shown}));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
     QCOMPARE(nameOf(points), QStringLiteral("2"));
     QVERIFY2(nameOf(time) != QLatin1String("0"), "the game ran out of time before the keys");
+    QVERIFY(key(KEY_NUMLOCK));
 
     // The pointer on the menu bar and in the menu it opens.
     QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
@@ -351,11 +360,11 @@ void TestWayland::keyGameHeldKeysWithClientSideRepeat()
     QVERIFY2(enterClicks >= 3, qPrintable(QString::number(enterClicks)));
     QCOMPARE(nameOf(button), QLatin1String(enterClicks % 2 ? "Stop" : "Start"));
     if (enterClicks % 2) {
-        QVERIFY(key(QStringLiteral("Return")));
+        QVERIFY(key(KEY_ENTER));
         QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
     }
 
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
     QVERIFY(scorePoints(target, points, 3));
     const QString wrong = nameOf(target) == QLatin1String("A") ? QStringLiteral("b") : QStringLiteral("a");
@@ -389,10 +398,10 @@ void TestWayland::keyGameBoardIsAChildOfTheMainWindow()
 {
     QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
     const QString main = QStringLiteral("Fingerjagd"), high = QStringLiteral("HighScore");
-    QVERIFY(key(QStringLiteral("F10")));
+    QVERIFY(key(KEY_F10));
     QVERIFY(menuOpen(QStringLiteral("Starten")));
-    QVERIFY(key(QStringLiteral("Down")));
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_DOWN));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return window(high).focused() && window(high).visible(); }));
 
     const SwayWindow board = window(high);
@@ -414,10 +423,10 @@ void TestWayland::keyGameBoardIsAChildOfTheMainWindow()
     const Accessible target = described(QStringLiteral("Taste"));
     const Accessible points = described(QStringLiteral("Punkte"));
     QVERIFY(type(QStringLiteral("x")));
-    QVERIFY(key(QStringLiteral("F10")));
+    QVERIFY(key(KEY_F10));
     QVERIFY(menuOpen(QStringLiteral("Starten")));
     QCOMPARE(nameOf(points), QString());
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
     // The game asks for the activation; sway, set to grant it, gives the main
     // window the keyboard, and the next key is judged.
@@ -458,7 +467,7 @@ void TestWayland::balanceGameHalves()
     QFETCH(QString, pressedIn);
     QFETCH(QString, over);
     QFETCH(int, end);
-    QVERIFY(m_session->pointer(QStringLiteral("move 0 0")));
+    QVERIFY(m_session->input(QStringLiteral("move 0 0")));
     QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
     const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
     const Accessible left = described(QStringLiteral("linke Hälfte"));
@@ -472,9 +481,9 @@ void TestWayland::balanceGameHalves()
 
     if (!pressedIn.isEmpty()) {
         QVERIFY(pointAt(described(pressedIn)));
-        QVERIFY(m_session->pointer(QStringLiteral("down")));
+        QVERIFY(m_session->input(QStringLiteral("down")));
     }
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(status) == Playing; }));
     QVERIFY(pointAt(described(over)));
     QVERIFY2(waitUntil([&] {
@@ -483,7 +492,7 @@ void TestWayland::balanceGameHalves()
              qPrintable(nameOf(left) + QLatin1Char('|') + nameOf(right)));
     QCOMPARE(m_atspi->value(bar), double(end));
     if (!pressedIn.isEmpty())
-        QVERIFY(m_session->pointer(QStringLiteral("up")));
+        QVERIFY(m_session->input(QStringLiteral("up")));
     const QRegularExpression time(QStringLiteral("^-?[0-9][0-9.,]*[.,][0-9]{2}$"));
     QVERIFY2(time.match(nameOf(status)).hasMatch(), qPrintable(nameOf(status)));
 
@@ -496,7 +505,7 @@ void TestWayland::balanceGameHalves()
 // capture at the next movement without the button.
 void TestWayland::balanceGameCaptureEndsWithTheLostRelease()
 {
-    QVERIFY(m_session->pointer(QStringLiteral("move 0 0")));
+    QVERIFY(m_session->input(QStringLiteral("move 0 0")));
     QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
     const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
     const Accessible left = described(QStringLiteral("linke Hälfte"));
@@ -508,22 +517,22 @@ void TestWayland::balanceGameCaptureEndsWithTheLostRelease()
     const QString criteria = QStringLiteral("[pid=%1] ").arg(m_program.processId());
 
     QVERIFY(pointAt(left));
-    QVERIFY(m_session->pointer(QStringLiteral("down")));
+    QVERIFY(m_session->input(QStringLiteral("down")));
     QVERIFY(m_session->sway().command(criteria + QStringLiteral("move scratchpad")));
     QVERIFY(waitUntil([&] { return !window(title).visible(); }));
-    QVERIFY(m_session->pointer(QStringLiteral("up")));
+    QVERIFY(m_session->input(QStringLiteral("up")));
     QVERIFY(m_session->sway().command(criteria + QStringLiteral("scratchpad show")));
     QVERIFY(waitUntil([&] { return window(title).visible() && window(title).focused(); }));
     QVERIFY(waitUntil([&] { return m_atspi->has(m_window, AtSpiState::Active); }));
 
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(status) == Playing; }));
     const QRect rightHalf = m_atspi->extents(right);
     const QPoint offset = onScreen(right, title) - rightHalf.center();
     for (int step = 1; step <= 4; ++step) {
         const QPoint at = QPoint(rightHalf.left() + rightHalf.width() * step / 5, rightHalf.center().y())
             + offset;
-        QVERIFY(m_session->pointer(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())));
+        QVERIFY(m_session->input(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())));
     }
     QVERIFY2(waitUntil([&] {
                  return nameOf(left) == QLatin1String("DEA") && nameOf(right) == QLatin1String("TH");
@@ -539,7 +548,7 @@ void TestWayland::balanceGameCaptureEndsWithTheLostRelease()
 // no minimised state of its own, leaves on the screen: the game plays on.
 void TestWayland::balanceGameMinimised()
 {
-    QVERIFY(m_session->pointer(QStringLiteral("move 0 0")));
+    QVERIFY(m_session->input(QStringLiteral("move 0 0")));
     QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken")));
     const QString title = QStringLiteral("Wackelbalken");
     const Accessible status = control(Label, QStringLiteral("Klicke 'Neu' um das Spiel zu starten."));
@@ -570,7 +579,7 @@ void TestWayland::keyGameClockRunsWhileHidden()
     const Accessible time = described(QStringLiteral("Zeit"));
     QVERIFY(!button.isNull() && !time.isNull());
     QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
-    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
 
     const QString criteria = QStringLiteral("[pid=%1] ").arg(m_program.processId());

@@ -36,8 +36,7 @@ QString findIn(const QString &folder, const QString &pattern)
 WaylandSession::~WaylandSession()
 {
     m_buses.reset();
-    stopHelper(m_pointer);
-    stopHelper(m_keyboard);
+    stopHelper(m_input);
     stopHelper(m_sway);
 }
 
@@ -143,22 +142,16 @@ QString WaylandSession::startInput()
 {
     // A headless sway has no keyboard: wtype brings one for each stroke and
     // takes it away again, and with it the keyboard focus and any open menu.
-    // One that sleeps the whole test long keeps a keyboard on the seat.
-    endWithTheTest(m_keyboard);
-    m_keyboard.setProcessEnvironment(m_toolEnv);
-    m_keyboard.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("86400000")});
-    if (!m_keyboard.waitForStarted())
-        return QStringLiteral("wtype does not start: scripts/deps.sh installs it");
-
-    endWithTheTest(m_pointer);
-    m_pointer.setProcessEnvironment(m_toolEnv);
-    m_pointer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_pointer.start(QStringLiteral(WLPOINTER),
-                    {QString::number(screenSize().width()), QString::number(screenSize().height())});
-    if (!m_pointer.waitForStarted())
-        return QStringLiteral("the test's pointer does not start");
-    if (!pointer(QStringLiteral("move 0 0")))
-        return QStringLiteral("sway does not take the test's pointer");
+    // wlinput's keyboard stays on the seat the whole test long.
+    endWithTheTest(m_input);
+    m_input.setProcessEnvironment(m_toolEnv);
+    m_input.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_input.start(QStringLiteral(WLINPUT),
+                  {QString::number(screenSize().width()), QString::number(screenSize().height())});
+    if (!m_input.waitForStarted())
+        return QStringLiteral("the test's pointer and keyboard do not start");
+    if (!input(QStringLiteral("move 0 0")))
+        return QStringLiteral("sway does not take the test's pointer and keyboard");
     return {};
 }
 
@@ -197,12 +190,12 @@ bool WaylandSession::wtypeDetached(const QStringList &args, QProcess &process) c
     return process.waitForStarted();
 }
 
-bool WaylandSession::pointer(const QString &command)
+bool WaylandSession::input(const QString &command)
 {
-    m_pointer.write(command.toLatin1() + '\n');
-    const QString answer = firstLine(m_pointer);
+    m_input.write(command.toLatin1() + '\n');
+    const QString answer = firstLine(m_input);
     if (answer != QLatin1String("ok")) {
-        qWarning().noquote() << "the pointer:" << command << "->" << answer;
+        qWarning().noquote() << "wlinput:" << command << "->" << answer;
         return false;
     }
     return true;

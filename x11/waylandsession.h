@@ -14,10 +14,11 @@
 
 // A Wayland desktop of the test's own: sway on its headless backend (as an
 // unprivileged user where the test runs as root, since sway refuses root),
-// a keyboard and a pointer of the test's own on its seat, and the session
-// and accessibility buses. Programs started with its environment run on
-// Qt's Wayland platform there; wtype types and wlpointer moves and clicks;
-// sway's IPC tells where the windows are and which has the focus.
+// a keyboard and a pointer of the test's own on its seat (wlinput), and the
+// session and accessibility buses. Programs started with its environment
+// run on Qt's Wayland platform there; wtype types, wlinput moves, clicks and
+// presses keys; sway's IPC tells where the windows are and which has the
+// focus.
 class WaylandSession
 {
 public:
@@ -40,8 +41,9 @@ public:
     bool wtype(const QStringList &args) const;
     // Starts wtype without waiting, for a key held down while the test reads.
     bool wtypeDetached(const QStringList &args, QProcess &process) const;
-    // "move X Y", "down", "up" or "click" to the pointer, once sway has it.
-    bool pointer(const QString &command);
+    // "move X Y", "down", "up" or "click" to the pointer, or "key CODE" to
+    // the keyboard, once sway has it.
+    bool input(const QString &command);
 
     SwayIpc &sway() { return m_ipc; }
 
@@ -53,8 +55,7 @@ private:
     QString m_swayRuntime;
     QString m_waylandSocket;
     QProcess m_sway;
-    QProcess m_keyboard;
-    QProcess m_pointer;
+    QProcess m_input;
     SwayIpc m_ipc;
     std::unique_ptr<AccessibilityBuses> m_buses = std::make_unique<AccessibilityBuses>();
     QProcessEnvironment m_env;
