@@ -2,11 +2,13 @@
 
 namespace platform {
 
-// Before the application object is made: where the program would open an X
-// display, checks that one answers. If none does, says so in one line on
-// standard error, with the display's name and how to start under a virtual
-// one, and returns false; the program then ends with status 1 instead of
-// Qt's abort. Other window systems are left to Qt.
+// Before the application object is made: checks that one of the window
+// systems Qt will try, in Qt's own order (QT_QPA_PLATFORM, or Wayland where
+// WAYLAND_DISPLAY or XDG_SESSION_TYPE point to it, then X11), answers. If
+// none does, says so in one line on standard error, naming what was tried
+// and how to start under a virtual display, and returns false; the program
+// then ends with status 1 instead of Qt's abort. Other platforms (offscreen,
+// eglfs, ...) are left to Qt.
 bool displayAvailable(const char *program);
 
 } // namespace platform

@@ -15,6 +15,11 @@ constexpr std::uint32_t KeypadByDigit[10] = {90, 87, 88, 89, 83, 84, 85, 79, 80,
 
 constexpr std::uint16_t VkNumpad0 = 96;
 
+// XKB's keysyms of the keypad digits, which X11 and Wayland hand along as
+// the native virtual key.
+constexpr std::uint32_t KeysymKeypad0 = 0xffb0;
+constexpr std::uint32_t KeysymKeypad9 = 0xffb9;
+
 std::uint16_t fromScanCode(std::uint32_t code)
 {
     if (code >= MainRowOne && code <= MainRowZero)
@@ -71,7 +76,13 @@ std::uint16_t virtualKeyCode(int qtKey, bool keypad, std::uint32_t nativeScanCod
 {
     if (nativeIsWindows && nativeVirtualKey != 0 && nativeVirtualKey <= 0xFFFF)
         return static_cast<std::uint16_t>(nativeVirtualKey);
-    if (nativeScanCode != 0) {
+    // A keyboard with a keymap of its own (a virtual or on-screen one, as
+    // Wayland lets clients bring) puts keys on any code: the keysym still
+    // tells a keypad digit, and a letter is no digit key whatever its code.
+    if (!nativeIsWindows && nativeVirtualKey >= KeysymKeypad0 && nativeVirtualKey <= KeysymKeypad9)
+        return static_cast<std::uint16_t>(VkNumpad0 + (nativeVirtualKey - KeysymKeypad0));
+    const bool letter = qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z;
+    if (nativeScanCode != 0 && !letter) {
         if (const std::uint16_t code = fromScanCode(nativeScanCode))
             return code;
     }

@@ -16,6 +16,7 @@ test=(
   xdotool at-spi2-core dbus-daemon openbox x11-xserver-utils
   desktop-file-utils appstream dpkg-dev file
   libxcb-damage0-dev
+  sway wtype libwayland-dev qt6-wayland
 )
 windows=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32

@@ -1,53 +1,14 @@
 #include "session.h"
 
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
-
-namespace {
-
-constexpr int StartMs = 30000;
-
-// Reads the first line a starting helper prints, such as a display number
-// or a bus address.
-QString firstLine(QProcess &process)
-{
-    const QDeadlineTimer deadline(StartMs);
-    while (!process.canReadLine()) {
-        if (process.state() == QProcess::NotRunning || deadline.hasExpired())
-            return {};
-        process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-    }
-    return QString::fromLocal8Bit(process.readLine()).trimmed();
-}
-
-void stop(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
-
-} // namespace
-
 Session::~Session()
 {
-    if (!m_a11yName.isEmpty())
-        QDBusConnection::disconnectFromBus(m_a11yName);
-    if (!m_sessionName.isEmpty())
-        QDBusConnection::disconnectFromBus(m_sessionName);
-    // The bus launcher, the accessibility bus and its registry go with the
-    // session bus.
-    stop(m_sessionBus);
+    m_buses.reset();
     m_x.reset();
-    stop(m_windowManager);
+    stopHelper(m_windowManager);
     m_xserver.stop();
 }
 
@@ -75,7 +36,7 @@ QString Session::start()
     if (failure.isEmpty())
         failure = startWindowManager();
     if (failure.isEmpty())
-        failure = startBuses();
+        failure = m_buses->start(m_env);
     return failure;
 }
 
@@ -110,61 +71,12 @@ QString Session::startWindowManager()
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!m_windowManager.waitForStarted())
         return QStringLiteral("openbox does not start: scripts/deps.sh installs it");
-    const QDeadlineTimer deadline(StartMs);
+    const QDeadlineTimer deadline(HelperStartMs);
     while (!m_x->windowManagerRunning()) {
         if (m_windowManager.state() == QProcess::NotRunning || deadline.hasExpired())
             return QStringLiteral("openbox does not take the screen");
         m_windowManager.waitForFinished(10);
     }
-    return {};
-}
-
-QString Session::startBuses()
-{
-    endWithTheTest(m_sessionBus);
-    m_sessionBus.setProcessEnvironment(m_env);
-    m_sessionBus.setStandardErrorFile(QProcess::nullDevice());
-    m_sessionBus.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--print-address=1")});
-    if (!m_sessionBus.waitForStarted())
-        return QStringLiteral("dbus-daemon does not start: scripts/deps.sh installs it");
-    const QString sessionAddress = firstLine(m_sessionBus);
-    if (sessionAddress.isEmpty())
-        return QStringLiteral("dbus-daemon names no address");
-    m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress);
-
-    m_sessionName = QStringLiteral("session-%1").arg(quintptr(this));
-    QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, m_sessionName);
-    if (!session.isConnected())
-        return QStringLiteral("cannot reach the session bus: ") + session.lastError().message();
-
-    // Asking for the accessibility bus starts at-spi-bus-launcher, before
-    // any program, which looks for it only when it starts.
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress"));
-    const QDBusMessage address = session.call(ask, QDBus::Block, StartMs);
-    if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
-        return QStringLiteral("no accessibility bus (at-spi2-core, from scripts/deps.sh): ")
-            + address.errorMessage();
-    const QString a11yAddress = address.arguments().constFirst().toString();
-
-    // What a screen reader does when it starts: programs that see it make
-    // their windows readable.
-    QDBusMessage announce = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-    announce << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
-             << QVariant::fromValue(QDBusVariant(true));
-    const QDBusMessage announced = session.call(announce, QDBus::Block, StartMs);
-    if (announced.type() != QDBusMessage::ReplyMessage)
-        return QStringLiteral("cannot announce a screen reader: ") + announced.errorMessage();
-
-    m_a11yName = QStringLiteral("a11y-%1").arg(quintptr(this));
-    QDBusConnection a11y = QDBusConnection::connectToBus(a11yAddress, m_a11yName);
-    if (!a11y.isConnected())
-        return QStringLiteral("cannot reach the accessibility bus: ") + a11y.lastError().message();
     return {};
 }
 
@@ -176,7 +88,7 @@ void Session::prepare(QProcess &program) const
 
 QDBusConnection Session::accessibilityBus() const
 {
-    return QDBusConnection(m_a11yName);
+    return m_buses->accessibilityBus();
 }
 
 bool Session::xdotool(const QStringList &args, QString *output, bool quiet) const

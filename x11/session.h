@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buses.h"
 #include "xclient.h"
 #include "xserver.h"
 
@@ -45,15 +46,12 @@ public:
 private:
     QString startXServer();
     QString startWindowManager();
-    QString startBuses();
     bool run(const QString &tool, const QStringList &args, QString *output, bool quiet) const;
 
     QTemporaryDir m_dir;
     PrivateXServer m_xserver;
     std::unique_ptr<XClient> m_x;
     QProcess m_windowManager;
-    QProcess m_sessionBus;
+    std::unique_ptr<AccessibilityBuses> m_buses = std::make_unique<AccessibilityBuses>();
     QProcessEnvironment m_env;
-    QString m_sessionName;
-    QString m_a11yName;
 };

@@ -121,6 +121,14 @@ void TForm1::changeEvent(QEvent *event)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
+    // A pointer that comes into the window brings its place there; on
+    // Wayland no movement follows until it moves again, so the entry counts
+    // as one.
+    if (type == QEvent::Enter) {
+        if (watched == this && !m_leftCaptured)
+            routePointer(static_cast<QEnterEvent *>(event)->globalPosition());
+        return false;
+    }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
         && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
         return false;

@@ -1,16 +1,28 @@
-// Started where no display answers, each game says so in one line and ends
+// Started where no display answers, neither an X server nor a Wayland
+// compositor, each game says so in one line naming what it tried and ends
 // with status 1, instead of Qt's abort.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestNoDisplay : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void endsWithOneClearLine_data();
     void endsWithOneClearLine();
+
+private:
+    QTemporaryDir m_runtime;
+    int m_staleSocket = -1;
 };
 
 namespace {
@@ -24,35 +36,81 @@ QString deadDisplay()
     return {};
 }
 
+const QString StaleSocket = QStringLiteral("wayland-stale");
+
 } // namespace
+
+void TestNoDisplay::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    // What a compositor that went away leaves behind: its socket, with no
+    // one listening on it.
+    const QByteArray path = QFile::encodeName(m_runtime.filePath(StaleSocket));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+    memcpy(address.sun_path, path.constData(), size_t(path.size()) + 1);
+    m_staleSocket = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(m_staleSocket >= 0);
+    QVERIFY(bind(m_staleSocket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+}
+
+void TestNoDisplay::cleanupTestCase()
+{
+    if (m_staleSocket >= 0)
+        close(m_staleSocket);
+}
 
 void TestNoDisplay::endsWithOneClearLine_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("display"); // empty: DISPLAY not set
-    QTest::addColumn<QString>("named");
+    QTest::addColumn<QStringList>("environment"); // NAME=value
+    QTest::addColumn<QStringList>("named");       // what the line must name
     const QString dead = deadDisplay();
     QVERIFY(!dead.isEmpty());
+    const QString runtime = QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path();
+    const QString stale = QStringLiteral("WAYLAND_DISPLAY=") + StaleSocket;
     for (const QString &program : {QStringLiteral(WIPPBALKEN), QStringLiteral(TIPPJAGD)}) {
-        const QString name = QFileInfo(program).fileName();
-        QTest::addRow("%s, DISPLAY unset", qPrintable(name))
-            << program << QString() << QStringLiteral("DISPLAY is not set");
-        QTest::addRow("%s, no server", qPrintable(name))
-            << program << dead << QStringLiteral("display ") + dead;
+        const QByteArray fileName = QFileInfo(program).fileName().toLocal8Bit();
+        const char *name = fileName.constData();
+        QTest::addRow("%s, DISPLAY unset", name)
+            << program << QStringList() << QStringList{QStringLiteral("DISPLAY is not set")};
+        QTest::addRow("%s, no X server", name)
+            << program << QStringList{QStringLiteral("DISPLAY=") + dead}
+            << QStringList{QStringLiteral("display ") + dead};
+        // Qt tries Wayland first, then X11: neither answers.
+        QTest::addRow("%s, Wayland session, no compositor", name)
+            << program
+            << QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland"), runtime,
+                           QStringLiteral("DISPLAY=") + dead}
+            << QStringList{QStringLiteral("Wayland display wayland-0 or display ") + dead};
+        QTest::addRow("%s, Wayland asked for, its compositor gone", name)
+            << program << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"), runtime, stale}
+            << QStringList{QStringLiteral("Wayland display ") + StaleSocket};
+        QTest::addRow("%s, Wayland socket by path, gone", name)
+            << program
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb"),
+                           QStringLiteral("WAYLAND_DISPLAY=") + m_runtime.filePath(StaleSocket)}
+            << QStringList{m_runtime.filePath(StaleSocket), QStringLiteral("DISPLAY is not set")};
+        QTest::addRow("%s, WAYLAND_DISPLAY without a runtime folder", name)
+            << program << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-1")}
+            << QStringList{QStringLiteral("XDG_RUNTIME_DIR is not set"),
+                           QStringLiteral("DISPLAY is not set")};
     }
 }
 
 void TestNoDisplay::endsWithOneClearLine()
 {
     QFETCH(QString, program);
-    QFETCH(QString, display);
-    QFETCH(QString, named);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, named);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                             "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"})
         env.remove(QLatin1String(name));
-    if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
+    for (const QString &setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     QProcess game;
     game.setProcessEnvironment(env);
     game.start(program, {});
@@ -65,7 +123,8 @@ void TestNoDisplay::endsWithOneClearLine()
     QVERIFY2(said.endsWith(QLatin1Char('\n')) && said.count(QLatin1Char('\n')) == 1,
              qPrintable(said));
     QVERIFY2(said.startsWith(name + QStringLiteral(": no display could be opened")), qPrintable(said));
-    QVERIFY2(said.contains(named), qPrintable(said));
+    for (const QString &part : named)
+        QVERIFY2(said.contains(part), qPrintable(part + QStringLiteral(" not in: ") + said));
     QVERIFY2(said.contains(QStringLiteral("xvfb-run -a ") + name), qPrintable(said));
     QCOMPARE(game.readAllStandardOutput(), QByteArray());
 }

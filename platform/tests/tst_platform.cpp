@@ -273,22 +273,29 @@ void TestPlatform::virtualKeyCodes_data()
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<uint>("scanCode");
+    QTest::addColumn<uint>("keysym");
     QTest::addColumn<int>("code");
-    QTest::newRow("main row 0") << int(Qt::Key_0) << false << 0u << 48;
-    QTest::newRow("main row 8") << int(Qt::Key_8) << false << 0u << 56;
-    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << 0u << 96;
-    QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 0u << 105;
-    QTest::newRow("letter") << int(Qt::Key_Q) << false << 0u << 81;
-    QTest::newRow("space") << int(Qt::Key_Space) << false << 0u << 32;
+    QTest::newRow("main row 0") << int(Qt::Key_0) << false << 0u << 0u << 48;
+    QTest::newRow("main row 8") << int(Qt::Key_8) << false << 0u << 0u << 56;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << 0u << 0u << 96;
+    QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 0u << 0u << 105;
+    QTest::newRow("letter") << int(Qt::Key_Q) << false << 0u << 0u << 81;
+    QTest::newRow("space") << int(Qt::Key_Space) << false << 0u << 0u << 32;
     // With Shift on a German layout the main row's 5 yields '%'; the
     // physical key still says 5.
-    QTest::newRow("x11 shifted 5") << int(Qt::Key_Percent) << false << 14u << 53;
-    QTest::newRow("x11 main row 1") << int(Qt::Key_Exclam) << false << 10u << 49;
-    QTest::newRow("x11 main row 0") << int(Qt::Key_Equal) << false << 19u << 48;
-    QTest::newRow("x11 keypad 5") << int(Qt::Key_5) << true << 84u << 101;
-    QTest::newRow("x11 keypad 0") << int(Qt::Key_Insert) << true << 90u << 96;
-    QTest::newRow("x11 other key falls back") << int(Qt::Key_A) << false << 38u << 65;
-    QTest::newRow("unknown") << int(Qt::Key_Dead_Circumflex) << false << 0u << 0;
+    QTest::newRow("x11 shifted 5") << int(Qt::Key_Percent) << false << 14u << 0u << 53;
+    QTest::newRow("x11 main row 1") << int(Qt::Key_Exclam) << false << 10u << 0u << 49;
+    QTest::newRow("x11 main row 0") << int(Qt::Key_Equal) << false << 19u << 0u << 48;
+    QTest::newRow("x11 keypad 5") << int(Qt::Key_5) << true << 84u << 0u << 101;
+    QTest::newRow("x11 keypad 0") << int(Qt::Key_Insert) << true << 90u << 0u << 96;
+    QTest::newRow("x11 other key falls back") << int(Qt::Key_A) << false << 38u << 0u << 65;
+    // Keyboards that bring their own keymap (wtype, on-screen keyboards on
+    // Wayland) put any key on any code.
+    QTest::newRow("own keymap: keypad 5 by its keysym") << int(Qt::Key_5) << false << 9u << 0xffb5u << 101;
+    QTest::newRow("own keymap: keypad 0 on a main-row code") << int(Qt::Key_0) << false << 19u << 0xffb0u << 96;
+    QTest::newRow("own keymap: main-row 5") << int(Qt::Key_5) << false << 9u << 0x35u << 53;
+    QTest::newRow("own keymap: letter on a main-row code") << int(Qt::Key_B) << false << 11u << 0x62u << 66;
+    QTest::newRow("unknown") << int(Qt::Key_Dead_Circumflex) << false << 0u << 0u << 0;
 }
 
 void TestPlatform::virtualKeyCodes()
@@ -296,8 +303,9 @@ void TestPlatform::virtualKeyCodes()
     QFETCH(int, qtKey);
     QFETCH(bool, keypad);
     QFETCH(uint, scanCode);
+    QFETCH(uint, keysym);
     QFETCH(int, code);
-    QCOMPARE(int(virtualKeyCode(qtKey, keypad, scanCode, 0, false)), code);
+    QCOMPARE(int(virtualKeyCode(qtKey, keypad, scanCode, keysym, false)), code);
 }
 
 void TestPlatform::enterClicksTheFocusedButton_data()
