@@ -203,12 +203,25 @@ class Element extends Node {
       document.activeElement = document.body;
   }
 
-  querySelectorAll() {
-    return [];
+  // Tag names only: all the platform asks of the windows it builds.
+  querySelectorAll(selector) {
+    const found = [];
+    if (!/^[a-z][a-z0-9]*$/i.test(selector))
+      return found;
+    const tag = selector.toUpperCase();
+    const walk = (node) => {
+      for (const n of node.childNodes ?? []) {
+        if (n.tagName === tag)
+          found.push(n);
+        walk(n);
+      }
+    };
+    walk(this);
+    return found;
   }
 
-  querySelector() {
-    return null;
+  querySelector(selector) {
+    return this.querySelectorAll(selector)[0] ?? null;
   }
 
   closest() {
