@@ -33,9 +33,10 @@ else()
 endif()
 
 # One file that starts with a double click: GUI subsystem, wide entry
-# point, no symbols, and a check of all that on the built file.
+# point, no symbols, and a check of all that on the built file. No link time
+# in the PE header, so that two builds give the same bytes.
 function(spiele_windows_program target)
-  target_link_options(${target} PRIVATE -municode -s)
+  target_link_options(${target} PRIVATE -municode -s -Wl,--no-insert-timestamp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/include)
   install(TARGETS ${target} RUNTIME DESTINATION .)
   if(BUILD_TESTING)
@@ -50,16 +51,17 @@ endfunction()
 add_subdirectory(platform)
 add_subdirectory(balance/rules)
 add_subdirectory(keys/rules)
-foreach(part platform-win32 balance/win32 keys/win32 bench/win32)
+set(parts platform-win32 balance/win32 keys/win32)
+if(BUILD_TESTING)
+  list(APPEND parts bench/win32)
+endif()
+foreach(part IN LISTS parts)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${part}/CMakeLists.txt)
     add_subdirectory(${part})
   endif()
 endforeach()
 
-# scripts/windows.sh packs each tree: wippbalken-tippjagd-1.0-win32.zip and
-# ...-win64.zip, the two programs at the top of each.
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME wippbalken-tippjagd)
-set(CPACK_PACKAGE_FILE_NAME wippbalken-tippjagd-${PROJECT_VERSION}-${spiele_arch})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-include(CPack)
+# scripts/windows.sh packs what is installed here into
+# wippbalken-tippjagd-1.0-win32.zip and ...-win64.zip: the two programs and
+# the licence at the top of each.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -2,8 +2,10 @@
 # Installs what is missing for the purposes named (default: all of them):
 #   play     building and running the Qt games
 #   test     the Linux test suite (virtual desktops, packaging checks)
+#   deb      building and checking the Debian package (scripts/deb.sh)
 #   windows  building the Windows programs and running them under Wine
 #   browser  building the web pages and running them in browsers
+# With --list first, it only prints the packages of those purposes.
 set -euo pipefail
 
 play=(
@@ -14,32 +16,46 @@ play=(
 test=(
   xvfb xauth
   xdotool at-spi2-core dbus-daemon openbox x11-xserver-utils
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream file strace
   libxcb-damage0-dev
   sway wtype libwayland-dev qt6-wayland
+)
+deb=(
+  debhelper dpkg-dev lintian devscripts strip-nondeterminism
 )
 windows=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 doctest-dev
+  wine64 doctest-dev zip
 )
 browser=(
   emscripten nodejs chromium firefox-esr
 )
 
+list=0
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
 purposes=("$@")
-[ ${#purposes[@]} -gt 0 ] || purposes=(play test windows browser)
+[ ${#purposes[@]} -gt 0 ] || purposes=(play test deb windows browser)
 
 packages=()
 for purpose in "${purposes[@]}"; do
   case "$purpose" in
     play) packages+=("${play[@]}") ;;
     test) packages+=("${test[@]}") ;;
+    deb) packages+=("${deb[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
     browser) packages+=("${browser[@]}") ;;
-    *) echo "deps: unknown purpose '$purpose' (play, test, windows or browser)" >&2; exit 2 ;;
+    *) echo "deps: unknown purpose '$purpose' (play, test, deb, windows or browser)" >&2; exit 2 ;;
   esac
 done
+
+if [ $list = 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Builds and starts one of the games: play.sh wippbalken | tippjagd
+# Builds and starts one of the games: play.sh [--build] wippbalken | tippjagd
+# Needs only the play packages of deps.sh and builds only that game (no
+# tests) into build-play/ (or $PLAY_BUILD_DIR). With --build it only builds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+only_build=0
+if [ "${1:-}" = "--build" ]; then
+  only_build=1
+  shift
+fi
 game="${1:-wippbalken}"
 case "$game" in
   wippbalken) dir=balance/window ;;
@@ -9,9 +16,12 @@ case "$game" in
   *) echo "play: unknown game '$game' (wippbalken or tippjagd)" >&2; exit 2 ;;
 esac
 "$root/scripts/deps.sh" play
-"$root/scripts/build.sh"
+build="${PLAY_BUILD_DIR:-$root/build-play}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "$game"
+[ "$only_build" = 1 ] && exit 0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "play: no display available; start it from a desktop session, or under a virtual one: xvfb-run -a scripts/play.sh $game" >&2
   exit 1
 fi
-exec "${BUILD_DIR:-$root/build}/$dir/$game"
+exec "$build/$dir/$game"

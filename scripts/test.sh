@@ -4,7 +4,8 @@
 # window tests under Wine; then builds the Linux tree again
 # with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer
 # into build-asan/ (or $ASAN_BUILD_DIR) and runs the whole suite there, which
-# must pass without a single sanitizer report.
+# must pass without a single sanitizer report; the browser tests; last, a
+# second build of everything shipped, which must give the same bytes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -34,3 +35,6 @@ fi
 
 echo "test: both games in the browser"
 "$root/scripts/webtest.sh"
+
+echo "test: a second build of the Debian package, the Windows zips and the web site, compared byte for byte"
+"$root/scripts/reprotest.sh" --against-built

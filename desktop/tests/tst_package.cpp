@@ -1,7 +1,8 @@
-// Builds the Debian package, unpacks it into a scratch root and checks what a
-// desktop finds there; then starts each installed game on its own X server,
-// with no window manager, and closes it the way a window manager does when
-// the user clicks the close button.
+// Unpacks the Debian package that scripts/deb.sh built (the debian_package
+// test) into a scratch root and checks what a desktop finds there; then
+// starts each installed game on its own X server, with no window manager, and
+// closes it the way a window manager does when the user clicks the close
+// button.
 #include "platform/sharpicon.h"
 #include "xserver.h"
 
@@ -203,9 +204,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void declaresItsDependencies_data();
-    void declaresItsDependencies();
+    void declaresItsRelations_data();
+    void declaresItsRelations();
     void holdsExactlyTheGamesFiles();
+    void debugSymbolsMatchThePrograms_data();
+    void debugSymbolsMatchThePrograms();
     void menuEntriesPointAtInstalledFiles_data();
     void menuEntriesPointAtInstalledFiles();
     void themeIconsAreTheSharpPictures_data();
@@ -217,6 +220,7 @@ private slots:
 
 private:
     QString installed(const QString &path) const { return m_dir.filePath(QStringLiteral("root/usr/") + path); }
+    QString program(const QString &name) const { return installed(QStringLiteral("games/") + name); }
     struct Shown {
         QSize size;
         QStringList windowClass;
@@ -226,6 +230,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_deb;
+    QString m_dbgsym;
     PrivateXServer m_xserver;
     QByteArray m_display;
 };
@@ -233,14 +238,14 @@ private:
 void TestPackage::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString out = m_dir.filePath(QStringLiteral("out"));
-    QVERIFY(run(QStringLiteral(CPACK_COMMAND),
-                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out,
-                 QStringLiteral("--config"), QStringLiteral(BUILD_DIR "/CPackConfig.cmake")},
-                QStringLiteral(BUILD_DIR)).ok);
-    const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
-    QCOMPARE(debs.size(), 1);
-    m_deb = QDir(out).filePath(debs.first());
+    const QDir out(QStringLiteral(DEB_DIR));
+    const QStringList debs = out.entryList({QStringLiteral("*.deb")}, QDir::Files, QDir::Name);
+    QVERIFY2(debs.size() == 2, qPrintable(QStringLiteral("want the package and its -dbgsym in %1, found: %2")
+                                              .arg(out.path(), debs.join(QLatin1Char(' ')))));
+    // Sorted by name, the -dbgsym package comes first.
+    m_dbgsym = out.filePath(debs[0]);
+    m_deb = out.filePath(debs[1]);
+    QVERIFY(m_dbgsym.contains(QLatin1String("-dbgsym_")));
     QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_deb, m_dir.filePath(QStringLiteral("root"))}).ok);
 
     QVERIFY2(m_xserver.start(m_dir.path(), QStringLiteral("1280x1024x24")).isEmpty(),
@@ -254,41 +259,49 @@ void TestPackage::cleanupTestCase()
     m_xserver.stop();
 }
 
-void TestPackage::declaresItsDependencies_data()
+void TestPackage::declaresItsRelations_data()
 {
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("package");
     // From the libraries the programs link, found by dpkg-shlibdeps.
-    QTest::newRow("Qt Widgets") << "libqt6widgets6";
-    QTest::newRow("Qt Gui, with the xcb platform") << "libqt6gui6";
-    QTest::newRow("Qt Core") << "libqt6core6";
-    QTest::newRow("C++ library") << "libstdc++6";
+    QTest::newRow("Qt Widgets") << "Depends" << "libqt6widgets6";
+    QTest::newRow("Qt Gui, with the xcb platform") << "Depends" << "libqt6gui6";
+    QTest::newRow("Qt Core") << "Depends" << "libqt6core6";
+    QTest::newRow("C++ library") << "Depends" << "libstdc++6";
     // Qt's own connection to the X server, asked for what Qt leaves out.
-    QTest::newRow("X client library") << "libxcb1";
-    QTest::newRow("its keyboard extension") << "libxcb-xkb1";
+    QTest::newRow("X client library") << "Depends" << "libxcb1";
+    QTest::newRow("its keyboard extension") << "Depends" << "libxcb-xkb1";
     // The stand-in for the balance game's big letters.
-    QTest::newRow("Comic Neue") << "fonts-comic-neue";
+    QTest::newRow("Comic Neue") << "Depends" << "fonts-comic-neue";
+    // Qt's platform plugin for a Wayland desktop.
+    QTest::newRow("Qt on Wayland") << "Recommends" << "qt6-wayland";
+    QTest::newRow("games") << "Section" << "games";
 }
 
-void TestPackage::declaresItsDependencies()
+void TestPackage::declaresItsRelations()
 {
+    QFETCH(QString, field);
     QFETCH(QString, package);
-    const Run depends = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
-    QVERIFY(depends.ok);
+    const Run value = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, field});
+    QVERIFY(value.ok);
     const QRegularExpression entry(QStringLiteral("(^|[,|]\\s*)%1(\\s|,|$)")
                                        .arg(QRegularExpression::escape(package)));
-    QVERIFY2(entry.match(depends.output.trimmed()).hasMatch(), qPrintable(depends.output));
+    QVERIFY2(entry.match(value.output.trimmed()).hasMatch(), qPrintable(value.output));
 }
 
 void TestPackage::holdsExactlyTheGamesFiles()
 {
     QStringList expected;
     for (const Game &game : games()) {
-        expected << QStringLiteral("usr/bin/") + game.program
+        expected << QStringLiteral("usr/games/") + game.program
+                 << QStringLiteral("usr/share/man/man6/%1.6.gz").arg(game.program)
                  << QStringLiteral("usr/share/applications/%1.desktop").arg(game.program)
                  << QStringLiteral("usr/share/metainfo/") + metainfoName(game.program);
         for (int size : platform::IconSizes)
             expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(game.program);
     }
+    expected << QStringLiteral("usr/share/doc/wippbalken-tippjagd/copyright")
+             << QStringLiteral("usr/share/doc/wippbalken-tippjagd/changelog.gz");
     expected.sort();
 
     const QDir root(m_dir.filePath(QStringLiteral("root")));
@@ -300,9 +313,38 @@ void TestPackage::holdsExactlyTheGamesFiles()
     QCOMPARE(found, expected);
 
     for (const Game &game : games()) {
-        const QFileInfo program(installed(QStringLiteral("bin/") + game.program));
-        QVERIFY2(program.isExecutable(), qPrintable(program.filePath()));
+        const QFileInfo file(program(game.program));
+        QVERIFY2(file.isExecutable(), qPrintable(file.filePath()));
     }
+}
+
+void TestPackage::debugSymbolsMatchThePrograms_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const Game &game : games())
+        QTest::newRow(qPrintable(game.program)) << game.program;
+}
+
+// The -dbgsym package holds the debug information of exactly these programs,
+// found by their build ID as gdb looks for it.
+void TestPackage::debugSymbolsMatchThePrograms()
+{
+    QFETCH(QString, program);
+    const Run notes = run(QStringLiteral("readelf"), {QStringLiteral("-n"), this->program(program)});
+    QVERIFY(notes.ok);
+    const QRegularExpressionMatch id =
+        QRegularExpression(QStringLiteral("Build ID: ([0-9a-f]{40})")).match(notes.output);
+    QVERIFY2(id.hasMatch(), qPrintable(notes.output));
+    const QString buildId = id.captured(1);
+
+    const Run ids = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_dbgsym, QStringLiteral("Build-Ids")});
+    QVERIFY(ids.ok);
+    QVERIFY2(ids.output.split(QRegularExpression(QStringLiteral("\\s+"))).contains(buildId), qPrintable(ids.output));
+    const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), m_dbgsym});
+    QVERIFY(contents.ok);
+    const QString debugFile = QStringLiteral("./usr/lib/debug/.build-id/%1/%2.debug")
+                                  .arg(buildId.left(2), buildId.mid(2));
+    QVERIFY2(contents.output.contains(debugFile), qPrintable(debugFile + QLatin1Char('\n') + contents.output));
 }
 
 void TestPackage::menuEntriesPointAtInstalledFiles_data()
@@ -318,7 +360,9 @@ void TestPackage::menuEntriesPointAtInstalledFiles()
     QSettings entry(installed(QStringLiteral("share/applications/%1.desktop").arg(program)),
                     QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
-    QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), program);
+    // Debian's /usr/games is not on every desktop session's PATH.
+    QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("/usr/games/") + program);
+    QCOMPARE(entry.value(QStringLiteral("TryExec")).toString(), QStringLiteral("/usr/games/") + program);
     QCOMPARE(entry.value(QStringLiteral("StartupWMClass")).toString(), program);
     const QString icon = entry.value(QStringLiteral("Icon")).toString();
     for (int size : platform::IconSizes)
@@ -422,7 +466,7 @@ TestPackage::Shown TestPackage::showAndClose(const Game &game, int scale)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(installed(QStringLiteral("bin/") + game.program), {});
+    program.start(this->program(game.program), {});
     if (!program.waitForStarted()) {
         QTest::qFail(qPrintable(game.program + QStringLiteral(" does not start")), __FILE__, __LINE__);
         return shown;
