@@ -252,6 +252,11 @@ DWORD WINAPI OtherProgram::run(void *self)
     return 0;
 }
 
+UINT_PTR WINAPI noTimerLeft(HWND, UINT_PTR, UINT, TIMERPROC)
+{
+    return 0;
+}
+
 std::string className(HWND window)
 {
     wchar_t name[64] = {};

@@ -123,6 +123,10 @@ private:
 // program has loaded, in capitals; empty where it has none.
 std::wstring loadedModule(const StartedProgram &program, const std::wstring &fileName);
 
+// A SetTimer that finds no timer left. A function of the system's calling
+// convention: a lambda would be a cdecl one on 32-bit x86.
+UINT_PTR WINAPI noTimerLeft(HWND, UINT_PTR, UINT, TIMERPROC);
+
 std::string className(HWND window);
 // The window class a control of that kind is made of.
 const char *windowClassOf(platform::layout::Kind kind);
