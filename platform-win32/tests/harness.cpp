@@ -92,6 +92,13 @@ void tap(WORD vk)
     keyUp(vk);
 }
 
+void altWith(WORD vk)
+{
+    keyDown(VK_MENU);
+    tap(vk);
+    keyUp(VK_MENU);
+}
+
 void mouseTo(POINT screen)
 {
     sendMouse(screen, 0);
@@ -407,6 +414,14 @@ std::vector<std::wstring> StartedProgram::modules() const
         paths.push_back(module.szExePath);
     CloseHandle(snapshot);
     return paths;
+}
+
+bool sameWidth(const StartedProgram &program)
+{
+    BOOL programWow64 = FALSE, ownWow64 = FALSE;
+    return IsWow64Process(program.handle(), &programWow64)
+           && IsWow64Process(GetCurrentProcess(), &ownWow64) && programWow64 == ownWow64
+           && bool(ownWow64) == (sizeof(void *) == 4);
 }
 
 std::wstring loadedModule(const StartedProgram &program, const std::wstring &fileName)
