@@ -89,6 +89,9 @@ std::string Storm::run(const std::string &replayCommand)
             failure = describeEnd();
         else if (m_check)
             failure = checkSettled();
+        // A program that ended while being read is told as an end.
+        if (!failure.empty() && (!m_program.running() || !IsWindow(m_form)))
+            failure = describeEnd();
         if (!failure.empty())
             break;
     }

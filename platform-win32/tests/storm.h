@@ -19,8 +19,9 @@ namespace wintest {
 
 struct StormSettings {
     std::uint32_t seed = 1;
-    int steps = 300;
-    DWORD seconds = 120;
+    int steps = 800;
+    // Bounds the run where emulation makes each step slow.
+    DWORD seconds = 60;
     // From STORM_SEED, STORM_STEPS and STORM_SECONDS or the options
     // --seed=, --steps= and --seconds=.
     static StormSettings from(int &argc, char **argv);
