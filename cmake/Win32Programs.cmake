@@ -12,11 +12,26 @@ file(CONFIGURE OUTPUT ${spiele_version_header} CONTENT [[
 #define SPIELE_VERSION_TEXT "@PROJECT_VERSION@"
 ]] @ONLY)
 
-# The 64-bit test programs run under Wine; 32-bit code does not run on these
-# machines' kernels, so the 32-bit tree only checks what it built.
+# The test programs run under Wine. The 64-bit ones always can; the 32-bit
+# ones only where 32-bit Linux code runs, which on these machines' kernels
+# takes qemu's user-mode emulation (scripts/deps.sh windows sets it up).
 set(SPIELE_WINE_TESTS OFF)
-if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND CMAKE_CROSSCOMPILING AND BUILD_TESTING)
-  set(SPIELE_WINE_TESTS ON)
+if(CMAKE_CROSSCOMPILING AND BUILD_TESTING)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(SPIELE_WINE_TESTS ON)
+  else()
+    execute_process(COMMAND /usr/lib/wine/wine --version RESULT_VARIABLE wine32_result
+                    OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
+    if(wine32_result EQUAL 0)
+      set(SPIELE_WINE_TESTS ON)
+    else()
+      message(WARNING "The 32-bit Wine does not run here (${wine32_result}): the 32-bit "
+                      "programs are checked as built only. scripts/deps.sh windows, as root, "
+                      "sets it up.")
+    endif()
+  endif()
+endif()
+if(SPIELE_WINE_TESTS)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PROJECT_BINARY_DIR}/wine)
   include(${CMAKE_CURRENT_LIST_DIR}/WineSession.cmake)

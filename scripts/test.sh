@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, headless; builds the Windows
-# programs (32- and 64-bit), checks both as built and runs the 64-bit
-# window tests under Wine; then builds the Linux tree again
+# programs (32- and 64-bit), checks both as built and runs the window tests
+# of both under Wine (the 32-bit ones where deps.sh could set up the 32-bit
+# Wine, under qemu's user-mode emulation); then builds the Linux tree again
 # with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer
 # into build-asan/ (or $ASAN_BUILD_DIR) and runs the whole suite there, which
 # must pass without a single sanitizer report; the browser tests; last, a
@@ -13,7 +14,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "${BUILD_DIR:-$root/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
 
-echo "test: the Windows programs (build-win32/ checked as built, build-win64/ also under Wine)"
+echo "test: the Windows programs, checked as built and run under Wine (build-win32/, build-win64/)"
 "$root/scripts/windows.sh"
 ctest --test-dir "${WIN32_BUILD_DIR:-$root/build-win32}" --output-on-failure
 ctest --test-dir "${WIN64_BUILD_DIR:-$root/build-win64}" --output-on-failure

@@ -101,6 +101,11 @@ void chord(const std::vector<WORD> &held, WORD vk)
         keyUp(*key);
 }
 
+void altWith(WORD vk)
+{
+    chord({VK_MENU}, vk);
+}
+
 void mouseTo(POINT screen)
 {
     sendMouse(screen, 0);
@@ -261,6 +266,11 @@ DWORD WINAPI OtherProgram::run(void *self)
     return 0;
 }
 
+UINT_PTR WINAPI noTimerLeft(HWND, UINT_PTR, UINT, TIMERPROC)
+{
+    return 0;
+}
+
 std::string className(HWND window)
 {
     wchar_t name[64] = {};
@@ -411,6 +421,14 @@ std::vector<std::wstring> StartedProgram::modules() const
         paths.push_back(module.szExePath);
     CloseHandle(snapshot);
     return paths;
+}
+
+bool sameWidth(const StartedProgram &program)
+{
+    BOOL programWow64 = FALSE, ownWow64 = FALSE;
+    return IsWow64Process(program.handle(), &programWow64)
+           && IsWow64Process(GetCurrentProcess(), &ownWow64) && programWow64 == ownWow64
+           && bool(ownWow64) == (sizeof(void *) == 4);
 }
 
 std::wstring loadedModule(const StartedProgram &program, const std::wstring &fileName)

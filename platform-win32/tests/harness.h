@@ -89,6 +89,9 @@ private:
     HWND m_window = nullptr;
 };
 
+// Alt held over a key, as for Alt+F4 and Alt+Space.
+void altWith(WORD vk);
+
 // A built program started in a process of its own, as a double click
 // starts it, on the test's display and prefix; ended by force if it still
 // runs when this goes.
@@ -102,6 +105,7 @@ public:
 
     bool running() const;
     DWORD id() const { return m_process.dwProcessId; }
+    HANDLE handle() const { return m_process.hProcess; }
     // Waits until the condition holds or the deadline passes, checking
     // again at once when the program ends; tells whether it held.
     bool waitUntil(const Condition &condition, DWORD timeoutMs = 10000) const;
@@ -122,9 +126,17 @@ public:
 private:
     PROCESS_INFORMATION m_process = {};
 };
+// Whether the program runs as a process of the test's own width: a 32-bit
+// program as a 32-bit (WoW64) process beside a 32-bit test, a 64-bit one
+// as a native one beside a 64-bit test.
+bool sameWidth(const StartedProgram &program);
 // The full path of the module of that file name (in capitals) that the
 // program has loaded, in capitals; empty where it has none.
 std::wstring loadedModule(const StartedProgram &program, const std::wstring &fileName);
+
+// A SetTimer that finds no timer left. A function of the system's calling
+// convention: a lambda would be a cdecl one on 32-bit x86.
+UINT_PTR WINAPI noTimerLeft(HWND, UINT_PTR, UINT, TIMERPROC);
 
 std::string className(HWND window);
 // The window class a control of that kind is made of.

@@ -448,8 +448,7 @@ TEST_CASE("no timer left: the error box, and the operation ends there")
 {
     Game g;
     BoxWatcher boxes;
-    platform::win32::Ticker::setTimerFunction(
-        [](HWND, UINT_PTR, UINT, TIMERPROC) -> UINT_PTR { return 0; });
+    platform::win32::Ticker::setTimerFunction(noTimerLeft);
 
     SUBCASE("a new game")
     {
@@ -473,8 +472,7 @@ TEST_CASE("no timer left: the error box, and the operation ends there")
         platform::win32::Ticker::setTimerFunction(nullptr);
         g.click("Button3");
         g.pointAt(40, 60);
-        platform::win32::Ticker::setTimerFunction(
-            [](HWND, UINT_PTR, UINT, TIMERPROC) -> UINT_PTR { return 0; });
+        platform::win32::Ticker::setTimerFunction(noTimerLeft);
         g.click("Button3");
         platform::win32::Ticker::setTimerFunction(nullptr);
         REQUIRE(boxes.boxes().size() == 1);

@@ -947,8 +947,7 @@ TEST_CASE("no timer left: the error box titled with the program's title")
 {
     Game g;
     BoxWatcher boxes;
-    platform::win32::Ticker::setTimerFunction(
-        [](HWND, UINT_PTR, UINT, TIMERPROC) -> UINT_PTR { return 0; });
+    platform::win32::Ticker::setTimerFunction(noTimerLeft);
     g.key(VK_RETURN);
     platform::win32::Ticker::setTimerFunction(nullptr);
     REQUIRE(boxes.boxes().size() == 1);

@@ -5,6 +5,7 @@
 #include "platform-win32/widetext.h"
 #include "tastenlayout.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -32,6 +33,7 @@ TEST_CASE("tippjagd.exe starts with both windows and its controls, and closes wi
     REQUIRE(program.running());
     HWND form = program.waitForWindow(L"TForm1", "Fingerjagd");
     REQUIRE(form);
+    CHECK(sameWidth(program));
 
     // The application window's title comes from the file name, not from
     // the caption.
@@ -93,7 +95,18 @@ TEST_CASE("tippjagd.exe starts with both windows and its controls, and closes wi
         for (WORD vk : {WORD(VK_F10), WORD(VK_DOWN), WORD('E')})
             tap(vk);
     }
-    SUBCASE("the close button's message")
+    SUBCASE("Alt+F4")
+    {
+        REQUIRE(program.waitUntil([&] { return GetForegroundWindow() == form; }));
+        altWith(VK_F4);
+    }
+    SUBCASE("the system menu's Close")
+    {
+        // What the item sends; its menu's contents cannot be read from
+        // another process under Wine, so the test cannot find it by keys.
+        PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    SUBCASE("the close message")
     {
         PostMessageW(form, WM_CLOSE, 0, 0);
     }
@@ -102,6 +115,48 @@ TEST_CASE("tippjagd.exe starts with both windows and its controls, and closes wi
     CHECK(*status == 0);
     CHECK_FALSE(IsWindow(form));
     CHECK_FALSE(IsWindow(board));
+}
+
+TEST_CASE("tippjagd.exe: a whole game of ten seconds, the letters on show typed")
+{
+    REQUIRE_FALSE(programPath.empty());
+    mouseTo(POINT{0, 0});
+    StartedProgram program(programPath);
+    HWND form = program.waitForWindow(L"TForm1", "Fingerjagd");
+    REQUIRE(form);
+    HWND button = GetDlgItem(form, layout::IdButton1);
+    REQUIRE(program.waitUntil([&] {
+        const GUITHREADINFO state = program.threadState();
+        return state.hwndFocus == button && GetForegroundWindow() == form;
+    }));
+    HWND target = GetDlgItem(form, layout::IdLabel1);
+    HWND time = GetDlgItem(form, layout::IdLabel2);
+    HWND points = GetDlgItem(form, layout::IdLabel3);
+
+    tap(VK_RETURN);
+    REQUIRE(program.waitUntil([&] { return windowText(button) == "Stop"; }));
+    constexpr int Hits = 5;
+    for (int hit = 1; hit <= Hits; ++hit) {
+        const std::string letter = windowText(target);
+        CAPTURE(letter);
+        REQUIRE(letter.size() == 1);
+        REQUIRE(std::isupper(static_cast<unsigned char>(letter[0])));
+        tap(WORD(letter[0]));
+        REQUIRE(program.waitUntil([&] { return windowText(points) == std::to_string(hit); }));
+    }
+    // The game ends by itself after ten ticks, with the points kept. The
+    // tick writes the button before the time, and another process reads
+    // the texts as they are written.
+    REQUIRE(program.waitUntil([&] {
+        return windowText(button) == "Start" && windowText(time) == "0";
+    }, 60000));
+    CHECK(windowText(target).empty());
+    CHECK(windowText(points) == std::to_string(Hits));
+
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    const std::optional<DWORD> exitCode = program.waitForExit();
+    REQUIRE(exitCode.has_value());
+    CHECK(*exitCode == 0);
 }
 
 int main(int argc, char **argv)
