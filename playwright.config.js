@@ -4,10 +4,10 @@ import { defineConfig } from '@playwright/test';
 
 export default defineConfig({
   testDir: '.',
-  testMatch: ['platform-web/tests/*.test.js', '*/web/tests/*.test.js'],
+  testMatch: ['platform/web/tests/*.test.js', '*/web/tests/*.test.js'],
   testIgnore: ['**/node_modules/**', 'build*/**'],
   outputDir: 'build-web/test-results',
-  globalSetup: './platform-web/tests/serve-site.js',
+  globalSetup: './platform/web/tests/serve-site.js',
   workers: 2,
   timeout: 60_000,
   expect: { timeout: 10_000 },

@@ -6,9 +6,9 @@
 #include "benchstats.h"
 #include "eventtiming.h"
 
-#include "platform/bevelpanel.h"
-#include "platform/clampingbar.h"
-#include "platform/ticker.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -6,7 +6,7 @@
 #include "benchstats.h"
 #include "eventtiming.h"
 
-#include "platform/ticker.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // Writes a small picture into a hicolor icon tree at every size a desktop
 // asks for, scaled without blur: iconscale PICTURE ROOT NAME makes
 // ROOT/NxN/apps/NAME.png.
-#include "platform/sharpicon.h"
+#include "platform/qt/sharpicon.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,15 +12,15 @@ build="${BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=(emptywindow textwindow wippbalken bench_balance bench_process)
 have_keys=0
-if [ -f "$root/keys/window/CMakeLists.txt" ]; then
+if [ -f "$root/keys/qt/CMakeLists.txt" ]; then
   targets+=(tippjagd bench_keys)
   have_keys=1
 fi
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 
 b="$build/bench"
-wippbalken="$build/balance/window/wippbalken"
-tippjagd="$build/keys/window/tippjagd"
+wippbalken="$build/balance/qt/wippbalken"
+tippjagd="$build/keys/qt/tippjagd"
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"

@@ -11,8 +11,8 @@ if [ "${1:-}" = "--build" ]; then
 fi
 game="${1:-wippbalken}"
 case "$game" in
-  wippbalken) dir=balance/window ;;
-  tippjagd) dir=keys/window ;;
+  wippbalken) dir=balance/qt ;;
+  tippjagd) dir=keys/qt ;;
   *) echo "play: unknown game '$game' (wippbalken or tippjagd)" >&2; exit 2 ;;
 esac
 "$root/scripts/deps.sh" play

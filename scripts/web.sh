@@ -20,4 +20,4 @@ cmake --build "$build" -j2
 
 [ "$only_build" = 1 ] && exit 0
 echo "web: serving $build/site; open the address below (Ctrl+C ends)"
-exec node "$root/platform-web/serve.mjs" "$build/site" "$port"
+exec node "$root/platform/web/serve.mjs" "$build/site" "$port"

@@ -1,10 +1,10 @@
 #pragma once
 
-// The balance game's window as the Win32 front end builds it: one table of
+// The balance game's window as the front ends build it: one table of
 // places, sizes, texts, fonts and control ids at 96 dpi. A Linux test holds
-// it against Deutsch.ui, so the two front ends show the same window.
+// it against Deutsch.ui, so every front end shows the same window.
 
-#include "platform-win32/layoutdef.h"
+#include "platform/core/layoutdef.h"
 
 namespace wippbalken::layout {
 

@@ -2,11 +2,11 @@
 
 #include "ui_Deutsch.h"
 
-#include "platform/designscale.h"
-#include "platform/error.h"
-#include "platform/focusorder.h"
-#include "platform/placement.h"
-#include "platform/ticker.h"
+#include "platform/qt/designscale.h"
+#include "platform/qt/error.h"
+#include "platform/qt/focusorder.h"
+#include "platform/qt/placement.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "balancerules.h"
-#include "platform/clock.h"
-#include "platform/numberformat.h"
+#include "platform/core/clock.h"
+#include "platform/qt/numberformat.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "Deutsch.h"
 
-#include "platform/designscale.h"
-#include "platform/display.h"
-#include "platform/sharpicon.h"
-#include "platform/x11.h"
+#include "platform/qt/designscale.h"
+#include "platform/qt/display.h"
+#include "platform/qt/sharpicon.h"
+#include "platform/qt/x11.h"
 
 #include <QApplication>
 

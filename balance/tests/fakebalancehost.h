@@ -1,7 +1,7 @@
 #pragma once
 
 #include "balancerules.h"
-#include "platform/numberformat.h"
+#include "platform/qt/numberformat.h"
 
 #include <algorithm>
 #include <deque>

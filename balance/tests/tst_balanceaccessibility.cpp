@@ -4,7 +4,7 @@
 #include "Deutsch.h"
 #include "realticks.h"
 
-#include "platform/ticker.h"
+#include "platform/qt/ticker.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,11 +1,11 @@
-// The Windows front end's table of the balance window against Deutsch.ui,
+// The layout table of the balance window against Deutsch.ui,
 // the definition the Qt window is built from: one set of figures for both.
 
 #include "ui_Deutsch.h"
 
-#include "balance/win32/deutschlayout.h"
-#include "platform/bevelpanel.h"
-#include "platform/clampingbar.h"
+#include "balance/layout/deutschlayout.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,7 +44,7 @@ public slots:
 
 } // namespace
 
-class TestBalanceWin32Layout : public QObject {
+class TestBalanceLayout : public QObject {
     Q_OBJECT
 private slots:
     void formAsDefined();
@@ -52,7 +52,7 @@ private slots:
     void tabOrderAsDefined();
 };
 
-void TestBalanceWin32Layout::formAsDefined()
+void TestBalanceLayout::formAsDefined()
 {
     DesignForm form;
     Ui::TForm1 ui;
@@ -66,7 +66,7 @@ void TestBalanceWin32Layout::formAsDefined()
     QCOMPARE(-designPixels(form.font()), layout::Form1.font.height);
 }
 
-void TestBalanceWin32Layout::controlsAsDefined()
+void TestBalanceLayout::controlsAsDefined()
 {
     DesignForm form;
     Ui::TForm1 ui;
@@ -124,7 +124,7 @@ void TestBalanceWin32Layout::controlsAsDefined()
     }
 }
 
-void TestBalanceWin32Layout::tabOrderAsDefined()
+void TestBalanceLayout::tabOrderAsDefined()
 {
     // The table's order is the Windows tab order; its tab stops in that
     // order are the .ui's tab stops.
@@ -145,5 +145,5 @@ void TestBalanceWin32Layout::tabOrderAsDefined()
     QCOMPARE(chain, stops);
 }
 
-QTEST_MAIN(TestBalanceWin32Layout)
-#include "tst_balancewin32layout.moc"
+QTEST_MAIN(TestBalanceLayout)
+#include "tst_balancelayout.moc"

@@ -1,10 +1,10 @@
 #include "Deutsch.h"
 #include "realticks.h"
 
-#include "platform/bevelpanel.h"
-#include "platform/clampingbar.h"
-#include "platform/designscale.h"
-#include "platform/ticker.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
+#include "platform/qt/designscale.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // window TForm1, and every event of the page runs one handler here.
 
 #include "balancerules.h"
-#include "balance/win32/deutschlayout.h"
-#include "platform-web/layoutjs.h"
-#include "platform-web/pagehost.h"
-#include "platform/clock.h"
-#include "platform/fixedpoint.h"
+#include "balance/layout/deutschlayout.h"
+#include "platform/web/layoutjs.h"
+#include "platform/web/pagehost.h"
+#include "platform/core/clock.h"
+#include "platform/core/fixedpoint.h"
 
 #include <emscripten/bind.h>
 

@@ -1,8 +1,8 @@
 #include "Deutsch.h"
 
-#include "deutschlayout.h"
-#include "platform-win32/application.h"
-#include "platform-win32/system.h"
+#include "balance/layout/deutschlayout.h"
+#include "platform/win32/application.h"
+#include "platform/win32/system.h"
 
 #include <commctrl.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "balancerules.h"
-#include "platform-win32/form.h"
-#include "platform-win32/ticker.h"
-#include "platform/clock.h"
-#include "platform/fixedpoint.h"
+#include "platform/win32/form.h"
+#include "platform/win32/ticker.h"
+#include "platform/core/clock.h"
+#include "platform/core/fixedpoint.h"
 
 #include <memory>
 

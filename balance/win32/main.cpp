@@ -1,6 +1,6 @@
 #include "Deutsch.h"
 
-#include "platform-win32/application.h"
+#include "platform/win32/application.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {

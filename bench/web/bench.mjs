@@ -6,7 +6,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from '@playwright/test';
-import { serve } from '../../platform-web/serve.mjs';
+import { serve } from '../../platform/web/serve.mjs';
 
 const site = process.argv[2] ?? 'build-web/site';
 const runs = Number(process.env.BENCH_RUNS ?? 3);

@@ -3,7 +3,7 @@
 // What the Windows benchmarks share: a fine clock, the loop run for a time,
 // the arrival of each WM_TIMER, and percentiles.
 
-#include "platform-win32/application.h"
+#include "platform/win32/application.h"
 
 #include <commctrl.h>
 

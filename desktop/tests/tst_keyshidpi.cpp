@@ -5,7 +5,7 @@
 #include "TastenForm.h"
 #include "headless.h"
 
-#include "platform/bevelpanel.h"
+#include "platform/qt/bevelpanel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // starts each installed game on its own X server, with no window manager, and
 // closes it the way a window manager does when the user clicks the close
 // button.
-#include "platform/sharpicon.h"
+#include "platform/qt/sharpicon.h"
 #include "xserver.h"
 
 #include <QDeadlineTimer>

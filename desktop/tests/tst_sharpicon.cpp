@@ -1,4 +1,4 @@
-#include "platform/sharpicon.h"
+#include "platform/qt/sharpicon.h"
 
 #include <QGuiApplication>
 #include <QPainter>

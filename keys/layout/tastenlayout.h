@@ -1,10 +1,10 @@
 #pragma once
 
-// The key game's windows as the Win32 front end builds them: tables of
+// The key game's windows as the front ends build them: tables of
 // places, sizes, texts, fonts, menu items and control ids at 96 dpi. A
 // Linux test holds them against TastenForm.ui and HighScore.ui.
 
-#include "platform-win32/layoutdef.h"
+#include "platform/core/layoutdef.h"
 
 namespace tippjagd::layout {
 

@@ -2,9 +2,9 @@
 
 #include "ui_HighScore.h"
 
-#include "platform/designscale.h"
-#include "platform/placement.h"
-#include "platform/x11.h"
+#include "platform/qt/designscale.h"
+#include "platform/qt/placement.h"
+#include "platform/qt/x11.h"
 
 #include <QLabel>
 #include <QShowEvent>

@@ -2,13 +2,13 @@
 
 #include "ui_TastenForm.h"
 
-#include "platform/designscale.h"
-#include "platform/error.h"
-#include "platform/focusorder.h"
-#include "platform/keycodes.h"
-#include "platform/menu.h"
-#include "platform/placement.h"
-#include "platform/ticker.h"
+#include "platform/qt/designscale.h"
+#include "platform/qt/error.h"
+#include "platform/qt/focusorder.h"
+#include "platform/qt/keycodes.h"
+#include "platform/qt/menu.h"
+#include "platform/qt/placement.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "HighScore.h"
 #include "keyrules.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QMainWindow>
 

@@ -6,7 +6,7 @@
 #include "headless.h"
 #include "realticks.h"
 
-#include "platform/ticker.h"
+#include "platform/qt/ticker.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "TastenForm.h"
 #include "headless.h"
 
-#include "platform/bevelpanel.h"
-#include "platform/designscale.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/designscale.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,12 +1,12 @@
-// The Windows front end's tables of the key game's windows against
+// The layout tables of the key game's windows against
 // TastenForm.ui and HighScore.ui, the definitions the Qt windows are built
 // from: one set of figures, menu included, for both front ends.
 
 #include "ui_HighScore.h"
 #include "ui_TastenForm.h"
 
-#include "keys/win32/tastenlayout.h"
-#include "platform/bevelpanel.h"
+#include "keys/layout/tastenlayout.h"
+#include "platform/qt/bevelpanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +64,7 @@ void compareControl(QWidget *root, const layout::Control &c, const layout::Form 
 
 } // namespace
 
-class TestKeysWin32Layout : public QObject {
+class TestKeysLayout : public QObject {
     Q_OBJECT
 private slots:
     void mainWindowAsDefined();
@@ -72,7 +72,7 @@ private slots:
     void scoreBoardAsDefined();
 };
 
-void TestKeysWin32Layout::mainWindowAsDefined()
+void TestKeysLayout::mainWindowAsDefined()
 {
     DesignForm form;
     Ui::TForm1 ui;
@@ -87,7 +87,7 @@ void TestKeysWin32Layout::mainWindowAsDefined()
         compareControl(ui.Client, c, layout::Form1);
 }
 
-void TestKeysWin32Layout::menuAsDefined()
+void TestKeysLayout::menuAsDefined()
 {
     DesignForm form;
     Ui::TForm1 ui;
@@ -110,7 +110,7 @@ void TestKeysWin32Layout::menuAsDefined()
     }
 }
 
-void TestKeysWin32Layout::scoreBoardAsDefined()
+void TestKeysLayout::scoreBoardAsDefined()
 {
     QWidget board;
     Ui::THighForm ui;
@@ -130,5 +130,5 @@ void TestKeysWin32Layout::scoreBoardAsDefined()
     QCOMPARE(layout::HighControls[0].inner, layout::Bevel::Raised);
 }
 
-QTEST_MAIN(TestKeysWin32Layout)
-#include "tst_keyswin32layout.moc"
+QTEST_MAIN(TestKeysLayout)
+#include "tst_keyslayout.moc"

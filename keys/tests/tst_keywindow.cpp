@@ -3,11 +3,11 @@
 #include "headless.h"
 #include "realticks.h"
 
-#include "platform/apptitle.h"
-#include "platform/bevelpanel.h"
-#include "platform/designscale.h"
-#include "platform/menu.h"
-#include "platform/ticker.h"
+#include "platform/qt/apptitle.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/designscale.h"
+#include "platform/qt/menu.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QLabel>

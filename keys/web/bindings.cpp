@@ -2,10 +2,10 @@
 // window, and every event of the page runs one handler here.
 
 #include "keyrules.h"
-#include "keys/win32/tastenlayout.h"
-#include "platform-web/layoutjs.h"
-#include "platform-web/pagehost.h"
-#include "platform/clock.h"
+#include "keys/layout/tastenlayout.h"
+#include "platform/web/layoutjs.h"
+#include "platform/web/pagehost.h"
+#include "platform/core/clock.h"
 
 #include <emscripten/bind.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform-win32/form.h"
+#include "platform/win32/form.h"
 
 // The key game's score board: five ranks and a framed field, shown from the
 // menu, above the main window while the program is active; resizable,

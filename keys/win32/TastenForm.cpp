@@ -1,8 +1,8 @@
 #include "TastenForm.h"
 
-#include "platform-win32/application.h"
-#include "platform-win32/menu.h"
-#include "tastenlayout.h"
+#include "platform/win32/application.h"
+#include "platform/win32/menu.h"
+#include "keys/layout/tastenlayout.h"
 
 #include <commctrl.h>
 

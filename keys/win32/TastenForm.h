@@ -2,9 +2,9 @@
 
 #include "HighScore.h"
 #include "keyrules.h"
-#include "platform-win32/form.h"
-#include "platform-win32/ticker.h"
-#include "platform/clock.h"
+#include "platform/win32/form.h"
+#include "platform/win32/ticker.h"
+#include "platform/core/clock.h"
 
 #include <memory>
 

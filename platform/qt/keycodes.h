@@ -7,8 +7,8 @@ class QKeyEvent;
 namespace platform {
 
 // The Windows virtual key code of a key stroke: the keys of the main row
-// give '0'..'9' (48..57) whatever the layout and the modifiers, the keypad
-// digits give 96..105, letters 'A'..'Z'; 0 for keys without a code here.
+// give '0'../..'9' (48..57) whatever the layout and the modifiers, the keypad
+// digits give 96..105, letters 'A'../..'Z'; 0 for keys without a code here.
 std::uint16_t virtualKeyCode(const QKeyEvent &event);
 
 // The same from the parts of a key event, for platforms and tests alike.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fixedpoint.h"
+#include "platform/core/fixedpoint.h"
 
 class QLocale;
 class QString;

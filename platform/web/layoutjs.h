@@ -3,7 +3,7 @@
 // A window definition's tables as JavaScript objects, so the page builds its
 // windows from the same figures as the native front end.
 
-#include "platform-win32/layoutdef.h"
+#include "platform/core/layoutdef.h"
 
 #include <emscripten/val.h>
 

@@ -35,9 +35,9 @@ function(web_icons target name xpm)
   endforeach()
   get_filename_component(source ${xpm} ABSOLUTE)
   add_custom_command(OUTPUT ${outputs}
-    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform-web/xpmpng.mjs
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform/web/xpmpng.mjs
             ${source} ${SITE_DIR}/${name} 32 192 512
-    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/platform-web/xpmpng.mjs VERBATIM)
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/platform/web/xpmpng.mjs VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${outputs})
   set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${target})
 endfunction()
@@ -59,7 +59,7 @@ function(web_rules_module name)
   set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${name})
 endfunction()
 
-# A game's page with its windows in it (platform-web/prerender.mjs): the
+# A game's page with its windows in it (platform/web/prerender.mjs): the
 # page's own SCRIPT, run by node on the built site, makes the windows from
 # the rules' layout tables, and TEMPLATE gets their markup. It needs the
 # whole site that the script imports: the targets in DEPENDS.
@@ -68,7 +68,7 @@ function(web_prerendered_page target template script)
   get_filename_component(source ${template} ABSOLUTE)
   get_filename_component(name ${template} NAME)
   add_custom_target(${target} ALL
-    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform-web/prerender.mjs
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform/web/prerender.mjs
             ${source} ${SITE_DIR} ${script}
     BYPRODUCTS ${SITE_DIR}/${name}
     COMMENT "Putting the windows into ${name}"
@@ -79,7 +79,7 @@ endfunction()
 
 add_subdirectory(balance/rules)
 add_subdirectory(keys/rules)
-add_subdirectory(platform-web)
+add_subdirectory(platform/web)
 foreach(game balance keys)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${game}/web/CMakeLists.txt)
     add_subdirectory(${game}/web)
@@ -89,7 +89,7 @@ endforeach()
 # Last, the service worker with the list of everything else in the site.
 get_property(site_targets GLOBAL PROPERTY SITE_TARGETS)
 add_custom_target(site_offline ALL
-  COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform-web/sitecache.mjs
-          ${CMAKE_SOURCE_DIR}/platform-web/sw.js ${SITE_DIR}
+  COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform/web/sitecache.mjs
+          ${CMAKE_SOURCE_DIR}/platform/web/sw.js ${SITE_DIR}
   VERBATIM)
 add_dependencies(site_offline ${site_targets})

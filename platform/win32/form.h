@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutdef.h"
+#include "platform/core/layoutdef.h"
 
 #include <windows.h>
 

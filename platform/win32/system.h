@@ -2,8 +2,8 @@
 
 // The system's counter and the user's separators.
 
-#include "platform/clock.h"
-#include "platform/fixedpoint.h"
+#include "platform/core/clock.h"
+#include "platform/core/fixedpoint.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // events and checks the caller's invariants after every single one. The
 // same seed gives the same sequence, so a failure can be replayed.
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QEvent>
 #include <QList>

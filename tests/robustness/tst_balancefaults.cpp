@@ -3,11 +3,11 @@
 #include "boxwatcher.h"
 #include "realticks.h"
 
-#include "platform/bevelpanel.h"
-#include "platform/clampingbar.h"
-#include "platform/error.h"
-#include "platform/numberformat.h"
-#include "platform/ticker.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
+#include "platform/qt/error.h"
+#include "platform/qt/numberformat.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "realticks.h"
 #include "stormdriver.h"
 
-#include "platform/bevelpanel.h"
-#include "platform/clampingbar.h"
-#include "platform/ticker.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QLabel>

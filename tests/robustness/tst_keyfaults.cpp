@@ -3,7 +3,7 @@
 #include "boxwatcher.h"
 #include "realticks.h"
 
-#include "platform/ticker.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QLabel>

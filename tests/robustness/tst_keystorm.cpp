@@ -6,9 +6,9 @@
 #include "realticks.h"
 #include "stormdriver.h"
 
-#include "platform/bevelpanel.h"
-#include "platform/menu.h"
-#include "platform/ticker.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/menu.h"
+#include "platform/qt/ticker.h"
 
 #include <QAction>
 #include <QApplication>

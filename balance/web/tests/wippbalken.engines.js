@@ -4,10 +4,10 @@ import assert from 'node:assert/strict';
 import { it } from 'node:test';
 import {
   inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker,
-} from '../../../platform-web/tests/engines.js';
-import { uiGeometry } from '../../../platform-web/tests/uigeometry.js';
+} from '../../../platform/web/tests/engines.js';
+import { uiGeometry } from '../../../platform/web/tests/uigeometry.js';
 
-const ui = uiGeometry('balance/window/Deutsch.ui');
+const ui = uiGeometry('balance/qt/Deutsch.ui');
 const MoveMessage = 'Bewege die Maus über das Feld unter dieser Leiste.';
 
 const direction = (page) => page.evaluate(async () => (await import('./wippbalken.js')).game.direction());

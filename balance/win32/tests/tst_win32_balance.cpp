@@ -2,11 +2,11 @@
 #include <doctest.h>
 
 #include "Deutsch.h"
-#include "deutschlayout.h"
+#include "balance/layout/deutschlayout.h"
 #include "harness.h"
-#include "platform-win32/application.h"
-#include "platform-win32/system.h"
-#include "platform-win32/ticker.h"
+#include "platform/win32/application.h"
+#include "platform/win32/system.h"
+#include "platform/win32/ticker.h"
 
 #include <commctrl.h>
 

@@ -2,9 +2,9 @@
 #include <doctest.h>
 
 #include "Deutsch.h"
-#include "deutschlayout.h"
+#include "balance/layout/deutschlayout.h"
 #include "harness.h"
-#include "platform-win32/application.h"
+#include "platform/win32/application.h"
 
 using namespace wintest;
 namespace layout = wippbalken::layout;

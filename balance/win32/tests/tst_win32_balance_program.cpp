@@ -1,9 +1,9 @@
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest.h>
 
-#include "deutschlayout.h"
+#include "balance/layout/deutschlayout.h"
 #include "harness.h"
-#include "platform-win32/widetext.h"
+#include "platform/win32/widetext.h"
 
 #include <commctrl.h>
 

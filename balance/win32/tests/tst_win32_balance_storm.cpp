@@ -1,7 +1,7 @@
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest.h>
 
-#include "deutschlayout.h"
+#include "balance/layout/deutschlayout.h"
 #include "harness.h"
 #include "storm.h"
 

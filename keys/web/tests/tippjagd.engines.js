@@ -4,11 +4,11 @@ import assert from 'node:assert/strict';
 import { it } from 'node:test';
 import {
   inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker,
-} from '../../../platform-web/tests/engines.js';
-import { uiGeometry } from '../../../platform-web/tests/uigeometry.js';
+} from '../../../platform/web/tests/engines.js';
+import { uiGeometry } from '../../../platform/web/tests/uigeometry.js';
 
-const mainUi = uiGeometry('keys/window/TastenForm.ui');
-const boardUi = uiGeometry('keys/window/HighScore.ui');
+const mainUi = uiGeometry('keys/qt/TastenForm.ui');
+const boardUi = uiGeometry('keys/qt/HighScore.ui');
 
 const ready = (page) => until(page, () => document.activeElement?.dataset.component === 'Button1');
 const shown = async (page) => {

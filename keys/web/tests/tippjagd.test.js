@@ -1,9 +1,9 @@
 import {
   test, expect, uiGeometry, rectIn, expectWithinOnePixel, textSize, stopTime, keepScreenshot, expectAccessible,
-} from '../../../platform-web/tests/fixtures.js';
+} from '../../../platform/web/tests/fixtures.js';
 
-const mainUi = uiGeometry('keys/window/TastenForm.ui');
-const boardUi = uiGeometry('keys/window/HighScore.ui');
+const mainUi = uiGeometry('keys/qt/TastenForm.ui');
+const boardUi = uiGeometry('keys/qt/HighScore.ui');
 
 const form = (page) => page.locator('[data-component=Form1]');
 const client = (page) => form(page).locator(':scope > .client');

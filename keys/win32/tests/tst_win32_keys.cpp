@@ -3,11 +3,11 @@
 
 #include "TastenForm.h"
 #include "harness.h"
-#include "platform-win32/application.h"
-#include "platform-win32/menu.h"
-#include "platform-win32/widetext.h"
-#include "platform-win32/ticker.h"
-#include "tastenlayout.h"
+#include "platform/win32/application.h"
+#include "platform/win32/menu.h"
+#include "platform/win32/widetext.h"
+#include "platform/win32/ticker.h"
+#include "keys/layout/tastenlayout.h"
 
 #include <algorithm>
 #include <deque>

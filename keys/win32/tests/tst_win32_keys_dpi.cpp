@@ -3,8 +3,8 @@
 
 #include "TastenForm.h"
 #include "harness.h"
-#include "platform-win32/application.h"
-#include "tastenlayout.h"
+#include "platform/win32/application.h"
+#include "keys/layout/tastenlayout.h"
 
 using namespace wintest;
 namespace layout = tippjagd::layout;

@@ -2,8 +2,8 @@
 #include <doctest.h>
 
 #include "harness.h"
-#include "platform-win32/widetext.h"
-#include "tastenlayout.h"
+#include "platform/win32/widetext.h"
+#include "keys/layout/tastenlayout.h"
 
 #include <cctype>
 #include <cstdlib>

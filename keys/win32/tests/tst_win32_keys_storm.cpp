@@ -3,7 +3,7 @@
 
 #include "harness.h"
 #include "storm.h"
-#include "tastenlayout.h"
+#include "keys/layout/tastenlayout.h"
 
 #include <regex>
 #include <string>

@@ -1,7 +1,7 @@
 #include "headless.h"
-#include "platform/accessibility.h"
-#include "platform/bevelpanel.h"
-#include "platform/menu.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/menu.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,8 +2,8 @@
 // asked for detectable auto-repeat: each repeat comes as a press, the key's
 // release only once, when it goes up, so a push button clicks with every
 // repeat of Enter and once for Space.
-#include "platform/pushbutton.h"
-#include "platform/x11.h"
+#include "platform/qt/pushbutton.h"
+#include "platform/qt/x11.h"
 #include "xserver.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/menu.h"
+#include "platform/qt/menu.h"
 
 #include <QAction>
 #include <QStyleOptionMenuItem>

@@ -1,11 +1,11 @@
-#include "platform/bevelpanel.h"
-#include "platform/clampingbar.h"
-#include "platform/error.h"
-#include "platform/focusorder.h"
-#include "platform/keycodes.h"
-#include "platform/numberformat.h"
-#include "platform/pushbutton.h"
-#include "platform/ticker.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
+#include "platform/qt/error.h"
+#include "platform/qt/focusorder.h"
+#include "platform/qt/keycodes.h"
+#include "platform/qt/numberformat.h"
+#include "platform/qt/pushbutton.h"
+#include "platform/qt/ticker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,7 +104,7 @@ void TestPlatform::separatorsFromUnusualSettings_data()
                                            << "1\u202F234\u202F567,90";
     QTest::newRow("outside the BMP") << "." << QString::fromUcs4(U"\U0001D11E")
                                      << QString::fromUcs4(U"1\U0001D11E234\U0001D11E567.90");
-    QTest::newRow("long decimal") << ".." << "'" << "1'234'567.90";
+    QTest::newRow("long decimal") << "../.." << "'" << "1'234'567.90";
     QTest::newRow("long decimal beside a point") << ",," << "." << "1.234.567,90";
     QTest::newRow("empty decimal") << "" << " " << "1 234 567.90";
     QTest::newRow("empty decimal beside a point") << "" << "." << "1.234.567,90";

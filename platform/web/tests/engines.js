@@ -30,7 +30,7 @@ export const engines = [
   },
 ];
 
-const site = process.env.SITE_DIR ?? fileURLToPath(new URL('../../build-web/site/', import.meta.url));
+const site = process.env.SITE_DIR ?? fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
 
 // A describe block per engine; the body gets { engine, page(), base,
 // offline() } once the browser runs. Errors in the page fail the block.

@@ -5,9 +5,9 @@ import { test, expect, uiGeometry, rectIn, expectWithinOnePixel } from './fixtur
 
 const games = [
   { page: 'wippbalken.html', rules: 'wippbalken-rules.wasm', title: 'Wackelbalken', first: 'Neu',
-    ui: 'balance/window/Deutsch.ui', fixed: ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2'] },
+    ui: 'balance/qt/Deutsch.ui', fixed: ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2'] },
   { page: 'tippjagd.html', rules: 'tippjagd-rules.wasm', title: 'tippjagd', first: 'Start',
-    ui: 'keys/window/TastenForm.ui', fixed: ['Button1'] },
+    ui: 'keys/qt/TastenForm.ui', fixed: ['Button1'] },
 ];
 
 const form = (page) => page.locator('[data-component=Form1]');

@@ -66,7 +66,7 @@ export async function keepScreenshot(page, name) {
 
 // axe-core's findings on the page as it is now: none may be a violation.
 export async function expectAccessible(page, state) {
-  await page.addScriptTag({ path: new URL('../../node_modules/axe-core/axe.min.js', import.meta.url).pathname });
+  await page.addScriptTag({ path: new URL('../../../node_modules/axe-core/axe.min.js', import.meta.url).pathname });
   const { violations, passes } = await page.evaluate(async () => {
     const result = await window.axe.run(document);
     return {

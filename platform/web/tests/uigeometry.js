@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 // Every widget's geometry in a .ui file of the repository, relative to its
 // parent, by object name.
 export function uiGeometry(path) {
-  const text = readFileSync(new URL(`../../${path}`, import.meta.url), 'utf8');
+  const text = readFileSync(new URL(`../../../${path}`, import.meta.url), 'utf8');
   const rects = new Map();
   const widgets = [...text.matchAll(/<widget class="[^"]*" name="([^"]+)">/g)];
   widgets.forEach((w, i) => {

@@ -1,6 +1,6 @@
 #include "harness.h"
 
-#include "platform-win32/widetext.h"
+#include "platform/win32/widetext.h"
 
 #include <tlhelp32.h>
 

@@ -4,8 +4,8 @@
 // (with a deadline), real input through SendInput, reading windows back,
 // and a watcher that answers message boxes.
 
-#include "platform-win32/application.h"
-#include "platform-win32/layoutdef.h"
+#include "platform/win32/application.h"
+#include "platform/core/layoutdef.h"
 
 #include <windows.h>
 
