@@ -42,7 +42,7 @@ env -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER CCACHE_DISABLE=1
     echo "playcheck: building $game failed" >&2
     exit 1
   }
-[ -x "$scratch/build/$( [ "$game" = wippbalken ] && echo balance || echo keys)/window/$game" ] || {
+[ -x "$scratch/build/$( [ "$game" = wippbalken ] && echo balance || echo keys)/qt/$game" ] || {
   echo "playcheck: $game was not built" >&2
   exit 1
 }
