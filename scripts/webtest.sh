@@ -14,4 +14,4 @@ if [ "${1:-}" != "--engines" ]; then
   npx playwright test "$@"
   [ $# -eq 0 ] || exit 0
 fi
-node --test --test-reporter=spec balance/web/tests/wippbalken.engines.js keys/web/tests/tippjagd.engines.js
+node --test balance/web/tests/wippbalken.engines.js keys/web/tests/tippjagd.engines.js
