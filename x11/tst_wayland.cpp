@@ -298,7 +298,14 @@ void TestWayland::keyGameLettersDigitsAndTheMenuKeys()
     QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
 
-    // F10 opens the menu bar on "Spiel"; the arrows lead to "Ziffern".
+    // Alt alone and F10 open the menu bar on "Spiel"; the arrows lead to
+    // "Ziffern".
+    const Accessible start = control(MenuItem, QStringLiteral("Starten"));
+    QVERIFY(key(KEY_LEFTALT));
+    QVERIFY(menuOpen(QStringLiteral("Starten")));
+    QVERIFY(key(KEY_ESC));
+    QVERIFY(key(KEY_ESC));
+    QVERIFY(waitUntil([&] { return !m_atspi->has(start, AtSpiState::Showing); }));
     QVERIFY(key(KEY_F10));
     QVERIFY(menuOpen(QStringLiteral("Starten")));
     QVERIFY(key(KEY_RIGHT));
