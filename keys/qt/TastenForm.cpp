@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QProxyStyle>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -38,6 +39,23 @@ char eightBit(QChar ch)
 {
     return ch.unicode() < 0x100 ? static_cast<char>(ch.unicode()) : '?';
 }
+
+// The window opens the menu bar on Alt alone itself. A menu bar that also
+// watches Alt (as it does under some styles) sees each key twice where an
+// accessibility bridge holds the keys back and hands them on again after
+// the screen reader's answer: it toggles once for the key itself and once
+// for the copy, and so closes what it opened.
+class NoAltNavigationStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -69,6 +87,10 @@ TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
     // filter comes later and so sees the keys first.
     ui->Button1->installEventFilter(this);
     installEventFilter(this);
+    // The proxy follows the application's style; the widget does not own it.
+    auto *menuBarStyle = new NoAltNavigationStyle;
+    menuBarStyle->setParent(this);
+    ui->MainMenu->setStyle(menuBarStyle);
     new platform::FocusOrder({ui->Button1}, this);
 
     FormCreate();
@@ -177,7 +199,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::WindowDeactivate)
         m_altAlone = false;
     if (watched == HighForm)
-        return menuKey(event, true);
+        return menuKey(event);
 
     // Keys the button ignores travel on to the window, where they must not
     // count twice: the window's own handlers run only for keys that came to
@@ -196,9 +218,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         if (!taken)
             judgeKey(key, onButton);
     }
-    // Where the style leaves Alt to the menu bar, the menu bar takes it.
-    const bool altIsFree = !style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, this);
-    menuKey(event, altIsFree);
+    menuKey(event);
     // The key goes on to the button, which does its own part, such as the
     // click on the space bar's release.
     return false;
@@ -227,7 +247,7 @@ void TForm1::judgeKey(const QKeyEvent &key, bool onButton)
     }
 }
 
-bool TForm1::menuKey(QEvent *event, bool watchAlt)
+bool TForm1::menuKey(QEvent *event)
 {
     // F10, or Alt pressed and released alone, opens the menu bar for use by
     // keyboard, also from the score board, which has no menu of its own.
@@ -235,7 +255,7 @@ bool TForm1::menuKey(QEvent *event, bool watchAlt)
     if (event->type() == QEvent::KeyPress) {
         const auto &key = *static_cast<QKeyEvent *>(event);
         if (key.key() == Qt::Key_Alt) {
-            m_altAlone = watchAlt;
+            m_altAlone = true;
             return false;
         }
         m_altAlone = false;

@@ -65,7 +65,7 @@ private:
 
     static void setCaption(QLabel *label, const std::string &text);
     void judgeKey(const QKeyEvent &key, bool onButton);
-    bool menuKey(QEvent *event, bool watchAlt);
+    bool menuKey(QEvent *event);
 
     std::unique_ptr<Ui::TForm1> ui;
     platform::Ticker *Timer1;

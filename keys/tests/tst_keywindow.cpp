@@ -730,8 +730,8 @@ void TestKeyWindow::menuKeys_data()
     QTest::addColumn<bool>("altAlone");
     QTest::newRow("F10 on the board") << true << false;
     QTest::newRow("Alt alone on the board") << true << true;
-    // Alt in the main window is the menu bar's own business.
     QTest::newRow("F10 in the main window") << false << false;
+    QTest::newRow("Alt alone in the main window") << false << true;
 }
 
 void TestKeyWindow::menuKeys()

@@ -298,7 +298,14 @@ void TestWayland::keyGameLettersDigitsAndTheMenuKeys()
     QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
 
-    // F10 opens the menu bar on "Spiel"; the arrows lead to "Ziffern".
+    // Alt alone and F10 open the menu bar on "Spiel"; the arrows lead to
+    // "Ziffern".
+    const Accessible start = control(MenuItem, QStringLiteral("Starten"));
+    QVERIFY(key(KEY_LEFTALT));
+    QVERIFY(menuOpen(QStringLiteral("Starten")));
+    QVERIFY(key(KEY_ESC));
+    QVERIFY(key(KEY_ESC));
+    QVERIFY(waitUntil([&] { return !m_atspi->has(start, AtSpiState::Showing); }));
     QVERIFY(key(KEY_F10));
     QVERIFY(menuOpen(QStringLiteral("Starten")));
     QVERIFY(key(KEY_RIGHT));
@@ -418,12 +425,20 @@ void TestWayland::keyGameBoardIsAChildOfTheMainWindow()
     for (const char *rank : {"1. ", "2. ", "3. ", "4. ", "5. "})
         QVERIFY2(!control(Label, QLatin1String(rank), boardWindow).isNull(), rank);
 
-    // Keys on the board reach no rule; F10 opens the main window's menu bar.
+    // Keys on the board reach no rule; F10 and Alt alone open the main
+    // window's menu bar.
     const Accessible button = control(Button, QStringLiteral("Start"));
     const Accessible target = described(QStringLiteral("Taste"));
     const Accessible points = described(QStringLiteral("Punkte"));
+    const Accessible start = control(MenuItem, QStringLiteral("Starten"));
     QVERIFY(type(QStringLiteral("x")));
     QVERIFY(key(KEY_F10));
+    QVERIFY(menuOpen(QStringLiteral("Starten")));
+    QVERIFY(key(KEY_ESC));
+    QVERIFY(key(KEY_ESC));
+    QVERIFY(waitUntil([&] { return !m_atspi->has(start, AtSpiState::Showing); }));
+    QVERIFY(waitUntil([&] { return window(high).focused(); }));
+    QVERIFY(key(KEY_LEFTALT));
     QVERIFY(menuOpen(QStringLiteral("Starten")));
     QCOMPARE(nameOf(points), QString());
     QVERIFY(key(KEY_ENTER));

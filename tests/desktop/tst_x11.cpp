@@ -80,6 +80,7 @@ private:
     bool pointAt(const Accessible &node);
     bool press(const QString &keys);
     bool choose(const QString &menu, const QString &item);
+    bool menuKeysOpenTheMenuBar();
     bool endsCleanly();
     QString nameOf(const Accessible &node) const { return m_atspi->name(node); }
     qsizetype announced(const Accessible &node, const QString &kind, const QString &detail) const
@@ -254,6 +255,25 @@ bool TestX11::press(const QString &keys)
     return m_session->xdotool({QStringLiteral("key"), keys});
 }
 
+// Alt pressed and released alone, then F10, each open the menu bar with the
+// first menu dropped down; Escape twice closes it.
+bool TestX11::menuKeysOpenTheMenuBar()
+{
+    const Accessible start = control(MenuItem, QStringLiteral("Starten"));
+    if (start.isNull())
+        return false;
+    for (const QString &keys : {QStringLiteral("Alt_L"), QStringLiteral("F10")}) {
+        if (!press(keys) || !waitUntil([&] { return m_atspi->has(start, AtSpiState::Showing); })) {
+            qWarning().noquote() << keys << "does not open the menu bar";
+            return false;
+        }
+        if (!press(QStringLiteral("Escape")) || !press(QStringLiteral("Escape"))
+            || !waitUntil([&] { return !m_atspi->has(start, AtSpiState::Showing); }))
+            return false;
+    }
+    return true;
+}
+
 // Opens the menu by its title in the menu bar and clicks the item.
 bool TestX11::choose(const QString &menu, const QString &item)
 {
@@ -291,6 +311,9 @@ void TestX11::keyGameScoresMainRowDigitsOnly()
     QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
     QVERIFY(!m_atspi->has(digits, AtSpiState::Checked));
     QVERIFY(m_atspi->has(letters, AtSpiState::Checked));
+
+    QVERIFY(menuKeysOpenTheMenuBar());
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
 
     QVERIFY(choose(QStringLiteral("Optionen"), QStringLiteral("Ziffern")));
     QVERIFY(m_atspi->has(digits, AtSpiState::Checked));
@@ -403,6 +426,9 @@ void TestX11::keyGameBoardStaysWithTheMainWindow()
     QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("HighScore")));
     const xcb_window_t board = shownWindow(QStringLiteral("HighScore"));
     QVERIFY(board != XCB_NONE);
+    QVERIFY(waitUntil([&] { return x.activeWindow() == board; }));
+    // The board has no menu: its menu keys open the main window's.
+    QVERIFY(menuKeysOpenTheMenuBar());
     QVERIFY(waitUntil([&] { return x.activeWindow() == board; }));
     const QStringList actions = x.allowedActions(board);
     for (const char *action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
