@@ -99,6 +99,13 @@ std::string Storm::run(const std::string &replayCommand)
     for (WORD vk : {WORD(VK_SHIFT), WORD(VK_CONTROL), WORD(VK_MENU)})
         keyUp(vk);
     mouseButton(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_MIDDLEUP);
+    // Nor a menu, or a move or size loop, that would hold the close back.
+    for (int i = 0; i < 5 && failure.empty() && m_program.running(); ++i) {
+        tap(VK_ESCAPE);
+        settle();
+        if (!menuOpen())
+            break;
+    }
     if (failure.empty())
         return {};
     std::ostringstream report;
@@ -115,13 +122,12 @@ std::string Storm::checkSettled()
     // Another process reads the texts as a handler writes them, and a
     // handler that activates a window answers sent messages half-way; only
     // what stays wrong counts.
-    std::string failure = m_check();
-    const DWORD start = GetTickCount();
-    while (!failure.empty() && GetTickCount() - start < 3000 && m_program.running()) {
-        m_program.waitUntil([] { return false; }, 50);
+    std::string failure;
+    m_program.waitUntil([&] {
         settle();
         failure = m_check();
-    }
+        return failure.empty() || !m_program.running();
+    }, 3000);
     return failure;
 }
 
