@@ -50,9 +50,13 @@ env -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER CCACHE_DISABLE=1
 # Every absolute path of a call that succeeded. pkg-config stays out: asked
 # for a module that is missing, it reads every .pc file there is; what a
 # module found brings, the compiler and the linker open.
+# A process that touched no absolute path leaves nothing to find, which is no
+# failure.
 for trace in "$scratch"/trace.*; do
-  head -1 "$trace" | grep -q '^execve("[^"]*/pkg\(-config\|conf\)"' && continue
-  grep -v ') = -1 ' "$trace" | grep -o '"/[^"]*"' | tr -d '"'
+  if head -1 "$trace" | grep -q '^execve("[^"]*/pkg\(-config\|conf\)"'; then
+    continue
+  fi
+  { grep -v ') = -1 ' "$trace" || true; } | { grep -o '"/[^"]*"' || true; } | tr -d '"'
 done | LC_ALL=C sort -u >"$scratch/paths"
 xargs -d '\n' realpath -m -- <"$scratch/paths" | LC_ALL=C sort -u >"$scratch/resolved"
 used="$(LC_ALL=C join -t $'\t' "$scratch/resolved" "$scratch/owned" || true)"
