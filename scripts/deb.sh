@@ -10,6 +10,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${DEB_BUILD_DIR:-$root/build-deb}"
+# No compiler cache: an object it hands back may carry debug information made
+# in another folder, and the package would differ from a build without it.
+unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
+export CCACHE_DISABLE=1
 "$root/scripts/deps.sh" play deb
 
 git_tree=0
