@@ -291,8 +291,13 @@ test.describe('touch on a phone', () => {
     await page.evaluate(async () => {
       const { Timer1, game } = await import('./wippbalken.js');
       const bar = () => Number(document.querySelector('[data-component=ProgressBar1]').getAttribute('aria-valuenow'));
-      const log = { ticks: [], events: [] };
+      const log = { ticks: [], events: [], frames: [] };
       window.playLog = log;
+      const frame = () => {
+        log.frames.push(performance.now());
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
       const tick = Timer1.onTick;
       Timer1.onTick = () => {
         const before = bar();
@@ -354,7 +359,7 @@ test.describe('touch on a phone', () => {
       if (down)
         await touch('touchEnd', points[0]);
 
-      const { ticks, events } = await playLog(page);
+      const { ticks, events, frames } = await playLog(page);
       const inPlay = ticks.filter((t) => ![t.before, t.after].some((v) => v === 0 || v === 100));
       const wrong = inPlay.filter((t) => {
         const known = events.filter((e) => e.time <= t.due && e.at <= t.at);
@@ -364,13 +369,16 @@ test.describe('touch on a phone', () => {
       expect(inPlay.filter((t) => Math.abs(t.after - t.before) === 2).length).toBeGreaterThan(30);
 
       if (way !== 'the mouse') {
-        // Chromium holds timers back for 90 to 100 ms after a touch-down;
-        // the frames of a busy machine come some tens of milliseconds late.
+        // Chromium holds timers back for 90 to 100 ms after a touch-down.
+        // A busy machine makes its frames late as well, so a tick is
+        // measured against the frames: none may miss more than the frame
+        // that began just after its moment.
         const downs = events.filter((e) => e.type === 'pointerdown' && e.pointer === 'touch');
         expect(downs.length).toBeGreaterThanOrEqual(4);
-        const lateness = downs.map((d) => Math.max(0, ...ticks.filter((t) => t.due > d.at && t.due <= d.at + 100)
-          .map((t) => t.at - t.due))).sort((a, b) => a - b);
-        expect(lateness[Math.floor(lateness.length / 2)], `lateness after each touch-down: ${lateness}`).toBeLessThan(65);
+        const held = downs.flatMap((d) => ticks.filter((t) => t.due > d.at && t.due <= d.at + 100))
+          .map((t) => ({ ...t, framesMissed: frames.filter((f) => f > t.due && f < t.at).length }))
+          .filter((t) => t.framesMissed > 1);
+        expect(held, 'ticks after a touch-down that waited while frames went by').toEqual([]);
       }
     });
   }
