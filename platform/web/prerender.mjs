@@ -380,9 +380,20 @@ text = text.replace(/<link rel="stylesheet" href="([^"]+)">/g, (link, href) => {
   const sheet = readFileSync(join(siteDir, href), 'utf8');
   return `<style>\n${sheet.trimEnd()}\n</style>`;
 });
+// What the page loads waits until its windows are on screen (afterpaint.js,
+// put in after them); it is fetched all at once then.
+const loads = [];
+text = text.replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n|<script type="module"[^>]*><\/script>\n/g, (tag) => {
+  loads.push(tag);
+  return '';
+});
+if (!loads.length)
+  throw new Error(`${template} loads no script`);
+const loader = readFileSync(fileURLToPath(new URL('afterpaint.js', import.meta.url)), 'utf8');
 text = text.replace(/<title>[^<]*<\/title>/, `<title>${escapeText(document.title)}</title>`);
 if (!text.includes('</body>'))
   throw new Error(`${template} has no </body>`);
-text = text.replace('</body>', `${markup}\n</body>`);
+text = text.replace('</body>', `${markup}\n<template id="after-first-paint">\n${loads.join('')}</template>\n`
+  + `<script>\n${loader.trimEnd()}\n</script>\n</body>`);
 await writeFile(join(siteDir, page), text);
 process.exit(0);

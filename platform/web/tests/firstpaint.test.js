@@ -65,5 +65,18 @@ for (const game of games) {
       // The preloaded module is the one compiled: fetched once.
       expect(rules.requests()).toBe(1);
     });
+
+    test('fetches no script and not the rules until its window has been painted', async ({ page }) => {
+      await page.goto(game.page);
+      await expect(form(page).getByRole('button', { name: game.first, exact: true })).toBeFocused();
+      const { painted, fetched } = await page.evaluate(() => ({
+        painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        fetched: performance.getEntriesByType('resource')
+          .filter((r) => /\.(js|wasm|woff2)$/.test(new URL(r.name).pathname))
+          .map((r) => ({ name: new URL(r.name).pathname, start: r.startTime })),
+      }));
+      expect(fetched.map((r) => r.name)).toEqual(expect.arrayContaining([`/${game.rules}`, `/${game.page.replace('.html', '.js')}`]));
+      expect(fetched.filter((r) => r.start < painted), `painted at ${painted} ms`).toEqual([]);
+    });
   });
 }

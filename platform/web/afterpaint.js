@@ -1,0 +1,23 @@
+// Put into the page by the site's build, after its windows: starts what the
+// page loads (held in the template before it) once the windows are on screen.
+// Fetched and run while the first frame was being drawn, the scripts and
+// the rules held that frame back. All of it is still fetched at once.
+{
+  const held = document.getElementById('after-first-paint');
+  let started = false;
+  const start = () => {
+    if (started)
+      return;
+    started = true;
+    document.head.append(document.importNode(held.content, true));
+  };
+  // A page loaded out of sight paints nothing until it is shown, so it
+  // loads at once; so does a browser that does not report its paints.
+  if (document.visibilityState !== 'visible' || !PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+    start();
+  } else {
+    new PerformanceObserver(start).observe({ type: 'paint', buffered: true });
+    // Should no paint be reported, the page still starts.
+    setTimeout(start, 1000);
+  }
+}
