@@ -371,7 +371,10 @@ for (const e of made) {
   e.setAttribute('data-prerendered', '');
   e.setAttribute('inert', '');
 }
-const markup = made.map((e) => e.html()).join('\n');
+// The painted windows carry their small pictures (the icons) in the page:
+// a fetch of its own, begun while the page is read, slows the first frame.
+const markup = made.map((e) => e.html()).join('\n').replace(/<img src="([^":]+\.png)"/g, (tag, file) =>
+  `<img src="data:image/png;base64,${readFileSync(join(siteDir, file)).toString('base64')}"`);
 
 let text = await readFile(template, 'utf8');
 // The page's style sheet goes into the page too: a sheet of its own would
