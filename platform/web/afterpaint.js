@@ -17,7 +17,8 @@
     start();
   } else {
     new PerformanceObserver(start).observe({ type: 'paint', buffered: true });
+    document.addEventListener('visibilitychange', start, { once: true });
     // Should no paint be reported, the page still starts.
-    setTimeout(start, 1000);
+    setTimeout(start, 3000);
   }
 }
