@@ -361,10 +361,22 @@ function centreByStyle(e) {
 if (document.activeElement !== document.body)
   document.activeElement.setAttribute('data-focused', '');
 
-const made = document.body.children;
+// What is hidden at the start (menus, a second window) is never painted
+// before the live windows take over: the page would only read it.
+function dropHidden(e) {
+  for (const child of [...e.children]) {
+    if (child.hidden)
+      child.remove();
+    else
+      dropHidden(child);
+  }
+}
+
+const made = document.body.children.filter((e) => !e.hidden);
 if (!made.length)
   throw new Error(`${script} made nothing to put into ${page}`);
 for (const e of made) {
+  dropHidden(e);
   centreByStyle(e);
   // Seen and not yet usable: no input, nothing for a screen reader, until
   // the live windows take its place.
