@@ -1,7 +1,7 @@
 // Figures of the browser pages in Debian's Chromium, as Markdown table rows:
 // node bench/web/bench.mjs SITE-DIR. The site is served from localhost by
 // the same server as for play; each figure is the median over BENCH_RUNS
-// runs (default 3; first paint takes three times as many).
+// runs (default 3; first paint takes seven times as many).
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -153,8 +153,10 @@ const pages = [['empty page', emptyPage, false], ['index.html', `${base}index.ht
   ['wippbalken.html', `${base}wippbalken.html`, true], ['tippjagd.html', `${base}tippjagd.html`, true]];
 for (const [name] of pages)
   paints.set(name, []);
-// Taken in turns, so a busy moment of the machine falls on all alike.
-for (let run = 0; run < 3 * runs; ++run)
+// Taken in turns, so a busy moment of the machine falls on all alike. The
+// first paints of one machine scatter by a third from load to load, hence
+// the many loads.
+for (let run = 0; run < 7 * runs; ++run)
   for (const [name, address, game] of pages)
     paints.get(name).push(await firstPaint(address, game));
 emptyServer.close();
@@ -165,8 +167,12 @@ row('Browser first contentful paint: an empty page (one line of text, the yardst
 row('Browser first contentful paint: the start page', ms(fcp('index.html'), 0), '-', '-');
 for (const [file] of pages.slice(2)) {
   const ratio = fcp(file) / empty;
+  // How far the ratio of the loads of one turn strays: the noise.
+  const turns = paints.get(file).map((t, i) => t.fcp / paints.get('empty page')[i].fcp);
+  const spread = `${quantile(turns, 0.25).toFixed(2)}–${quantile(turns, 0.75).toFixed(2)}`;
   row(`Browser first contentful paint: ${file}, its whole window`,
-    `${ms(fcp(file), 0)} (${ratio.toFixed(2)} × the empty page)`, '≤ 1.3 ×', ratio <= 1.3 ? 'yes' : '**no**');
+    `${ms(fcp(file), 0)} (${ratio.toFixed(2)} × the empty page; middle half of the turns ${spread} ×)`,
+    '≤ 1.3 ×', ratio <= 1.3 ? 'yes' : '**no**');
   row(`Browser ready for input: ${file}, the rules running and the first button focused`,
     ms(median(paints.get(file).map((t) => t.ready)), 0), '-', '-');
 }
