@@ -348,7 +348,7 @@ await import(new URL(script, site).href);
 // The platform centres a window by measuring the page; here the browser
 // does it from the window's outer size, to the same rounding.
 function centreByStyle(e) {
-  if (e.classList.contains('window') && !e.hidden) {
+  if (e.classList.contains('window')) {
     e.style.left = `max(0px, round((100% - ${e.style.width}) / 2, 1px))`;
     e.style.top = `max(0px, round((100% - ${e.style.height}) / 2, 1px))`;
   }
