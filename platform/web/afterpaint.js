@@ -16,8 +16,16 @@
   if (document.visibilityState !== 'visible' || !PerformanceObserver.supportedEntryTypes?.includes('paint')) {
     start();
   } else {
-    new PerformanceObserver(start).observe({ type: 'paint', buffered: true });
-    document.addEventListener('visibilitychange', start, { once: true });
+    // The first contentful paint, not the first paint: on a busy machine the
+    // desktop's background can be painted a frame before the windows.
+    new PerformanceObserver((list) => {
+      if (list.getEntriesByName('first-contentful-paint').length)
+        start();
+    }).observe({ type: 'paint', buffered: true });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden')
+        start();
+    });
     // Should no paint be reported, the page still starts.
     setTimeout(start, 3000);
   }
