@@ -4,7 +4,8 @@
 // push button's keys.
 
 function fontFamily(face) {
-  return face === 'MS Sans Serif' ? '"MS Sans Serif", sans-serif' : `"${face}", sans-serif`;
+  // The dialog face stands for the browser's sans-serif (see desktop.css).
+  return face === 'MS Sans Serif' ? 'sans-serif' : `"${face}", sans-serif`;
 }
 
 function applyFont(e, font) {
