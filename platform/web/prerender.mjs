@@ -408,6 +408,12 @@ const loader = readFileSync(fileURLToPath(new URL('afterpaint.js', import.meta.u
 text = text.replace(/<title>[^<]*<\/title>/, `<title>${escapeText(document.title)}</title>`);
 if (!text.includes('</body>'))
   throw new Error(`${template} has no </body>`);
+if (!text.includes('</head>'))
+  throw new Error(`${template} has no </head>`);
+// No frame before the windows have been read whole: a page that arrives in
+// pieces, or whose reading the browser breaks off to draw, would otherwise
+// show the bare desktop or half a window first.
+text = text.replace('</head>', '<link rel="expect" href="#after-first-paint" blocking="render">\n</head>');
 text = text.replace('</body>', `${markup}\n<template id="after-first-paint">\n${loads.join('')}</template>\n`
   + `<script>\n${loader.trimEnd()}\n</script>\n</body>`);
 await writeFile(join(siteDir, page), text);

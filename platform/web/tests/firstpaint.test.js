@@ -1,6 +1,7 @@
 // Each game page paints its windows before its rules have arrived: the
 // build put them into the page, and the live windows take their place,
 // pixel for pixel, as soon as the rules are ready.
+import { createServer } from 'node:http';
 import { test, expect, uiGeometry, rectIn, expectWithinOnePixel } from './fixtures.js';
 
 const games = [
@@ -35,8 +36,60 @@ async function holdRules(page, file) {
   return { release, requests: () => requests };
 }
 
+// Serves the site with the game page sent in two pieces, the second one
+// held back until the returned function lets it go. The first piece ends
+// amid the main window, after its caption.
+async function pageInPieces(file) {
+  const site = process.env.SITE_URL;
+  const text = await (await fetch(new URL(file, site))).text();
+  const cut = text.indexOf('</span>', text.indexOf('class="caption"'));
+  expect(cut, 'the page has a caption to cut after').toBeGreaterThan(0);
+  let release;
+  const released = new Promise((done) => { release = done; });
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, site).pathname;
+    if (path === `/${file}`) {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+      response.write(text.slice(0, cut));
+      await released;
+      response.end(text.slice(cut));
+      return;
+    }
+    const answer = await fetch(new URL(path, site));
+    response.writeHead(answer.status, { 'Content-Type': answer.headers.get('Content-Type') ?? 'application/octet-stream' });
+    response.end(Buffer.from(await answer.arrayBuffer()));
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { address: `http://127.0.0.1:${server.address().port}/${file}`, release,
+    close: () => new Promise((done) => server.close(done)) };
+}
+
 for (const game of games) {
   test.describe(game.page, () => {
+    test('draws nothing until its windows have been read whole', async ({ page }) => {
+      const site = await pageInPieces(game.page);
+      try {
+        await page.goto(site.address, { waitUntil: 'commit' });
+        // Half a window and the desktop behind it are in the page; a browser
+        // that drew now would report a paint at once. None may come.
+        const seen = await page.evaluate(() => new Promise((done) => {
+          new PerformanceObserver((list) => done(list.getEntries()[0].name)).observe({ type: 'paint', buffered: true });
+          setTimeout(() => done('nothing'), 750);
+        }));
+        expect(seen).toBe('nothing');
+        site.release();
+        await expect(form(page).getByRole('button', { name: game.first, exact: true })).toBeFocused();
+        // The first frame drawn held the whole window and the task bar.
+        const [painted, whole] = await page.evaluate(() => [
+          performance.getEntriesByName('first-paint')[0]?.startTime,
+          performance.getEntriesByName('first-contentful-paint')[0]?.startTime]);
+        expect(painted).toBe(whole);
+      } finally {
+        site.release();
+        await site.close();
+      }
+    });
+
     test('paints its window before the rules arrive, and the live one takes its place unchanged', async ({ page }) => {
       const rules = await holdRules(page, game.rules);
       await page.goto(game.page);
