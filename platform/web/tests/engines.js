@@ -51,10 +51,13 @@ export function inEachEngine(title, body) {
         });
       });
       after(async () => {
+        // Taken before the close: a load that the closing browser cuts off is
+        // reported as the page's error, yet is none of its doing.
+        const problems = [...state.problems];
         await state.browser?.close();
         state.server?.closeAllConnections();
         state.server?.close();
-        assert.deepEqual(state.problems, [], 'errors in the page');
+        assert.deepEqual(problems, [], 'errors in the page');
       });
       body({
         engine,
