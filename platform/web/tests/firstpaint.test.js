@@ -61,7 +61,10 @@ async function pageInPieces(file) {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return { address: `http://127.0.0.1:${server.address().port}/${file}`, release,
-    close: () => new Promise((done) => server.close(done)) };
+    close: () => new Promise((done) => {
+      server.close(done);
+      server.closeAllConnections();
+    }) };
 }
 
 for (const game of games) {
@@ -79,7 +82,8 @@ for (const game of games) {
         expect(seen).toBe('nothing');
         site.release();
         await expect(form(page).getByRole('button', { name: game.first, exact: true })).toBeFocused();
-        // The first frame drawn held the whole window and the task bar.
+        // The first frame drawn had the window in it already: the first paint
+        // is the first contentful one.
         const [painted, whole] = await page.evaluate(() => [
           performance.getEntriesByName('first-paint')[0]?.startTime,
           performance.getEntriesByName('first-contentful-paint')[0]?.startTime]);
