@@ -451,9 +451,8 @@ void TestWayland::keyGameBoardIsAChildOfTheMainWindow()
     QVERIFY(window(high).visible());
 
     // Closed, the board hands the keyboard back to the main window. The game
-    // ends first: on a busy machine its end fell amid the hand-back, and the
-    // button's focus was then not seen (one run in four, with the X11 test
-    // beside it; none in five since).
+    // ends first, so that on a busy machine its end does not fall amid the
+    // hand-back and hide the button's focus.
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
     QVERIFY(m_session->sway().command(QStringLiteral("[pid=%1 title=\"^HighScore$\"] focus")
                                           .arg(m_program.processId())));
