@@ -147,6 +147,7 @@ private slots:
     void keyDownIgnoredWhileLetterOrStopped();
     void characterOfDigitStrokeStandsAside();
     void optionChangeAppliesToNextTarget();
+    void digitStrokeWithoutCharacterLeavesNextJudged();
 };
 
 void TestKeyRules::creationEmptiesTextsAndReseeds()
@@ -600,6 +601,40 @@ void TestKeyRules::optionChangeAppliesToNextTarget()
     g.rules.Button1KeyPress('h');
     QCOMPARE(g.rules.state().Points, 2);
     QCOMPARE(g.host.target, QByteArray("K"));
+}
+
+void TestKeyRules::digitStrokeWithoutCharacterLeavesNextJudged()
+{
+    // Ctrl or Alt held: the digit key scores, but the stroke brings no
+    // character to clear the mark it left. The next stroke's key-down must
+    // clear it, or that stroke's character goes unjudged.
+    Game g;
+    g.startWithDigit(4);
+    g.host.deduction = true;
+    g.host.letters = true;
+    g.host.script.push_back(letterIndex('m'));
+    g.rules.Button1KeyDown(VK_0 + 4, ssCtrl);
+    QCOMPARE(g.rules.state().Points, 1);
+    QCOMPARE(g.host.target, QByteArray("M"));
+
+    g.host.script.push_back(letterIndex('b'));
+    g.rules.Button1KeyDown(std::uint16_t('M'), 0);
+    g.rules.Button1KeyPress('m');
+    QCOMPARE(g.rules.state().Points, 2);
+    QCOMPARE(g.host.target, QByteArray("B"));
+
+    // A wrong letter after such a stroke costs its point.
+    Game w;
+    w.startWithDigit(7);
+    w.host.deduction = true;
+    w.host.letters = true;
+    w.host.script.push_back(letterIndex('q'));
+    w.rules.Button1KeyDown(VK_0 + 7, ssAlt);
+    QCOMPARE(w.rules.state().Points, 1);
+    w.rules.Button1KeyDown(std::uint16_t('X'), 0);
+    w.rules.Button1KeyPress('x');
+    QCOMPARE(w.rules.state().Points, 0);
+    QCOMPARE(w.host.points, QByteArray("0"));
 }
 
 QTEST_APPLESS_MAIN(TestKeyRules)
