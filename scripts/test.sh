@@ -23,13 +23,10 @@ asan="${ASAN_BUILD_DIR:-$root/build-asan}"
 BUILD_DIR="$asan" "$root/scripts/build.sh" -DSANITIZE=ON
 cd "$asan"
 log="$asan/sanitized-tests.log"
-export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+. "$root/scripts/sanitizers.sh"
 echo "test: the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --output-log "$log"
-# A report that did not change a test's exit code still counts.
-if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: .*Sanitizer" "$log"; then
+if grep -E "$sanitizer_reports" "$log"; then
   echo "test: sanitizer reports above (full log: $log)" >&2
   exit 1
 fi
