@@ -10,7 +10,7 @@ set -euo pipefail
 
 play=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-xkb-dev
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-xkb-dev
   fonts-dejavu-core fonts-liberation fonts-comic-neue
 )
 test=(

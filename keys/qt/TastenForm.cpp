@@ -2,6 +2,7 @@
 
 #include "ui_TastenForm.h"
 
+#include "platform/qt/activation.h"
 #include "platform/qt/designscale.h"
 #include "platform/qt/error.h"
 #include "platform/qt/focusorder.h"
@@ -97,6 +98,8 @@ TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
 
     HighForm = new THighForm(this);
     HighForm->installEventFilter(this);
+    // Closing the active board hands the activation back to this window.
+    platform::keepActivationInStep(this);
 }
 
 TForm1::~TForm1()

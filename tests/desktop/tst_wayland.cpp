@@ -12,6 +12,7 @@
 
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@ const QString Button = QStringLiteral("push button");
 const QString MenuItem = QStringLiteral("menu item");
 const QString NameChange = QStringLiteral("accessible-name");
 const QString PropertyChange = QStringLiteral("PropertyChange");
+const QString StateChanged = QStringLiteral("StateChanged");
+const QString Focused = QStringLiteral("focused");
 const QString Playing = QStringLiteral("Bewege die Maus über das Feld unter dieser Leiste.");
 
 } // namespace
@@ -46,6 +49,7 @@ private slots:
     void keyGameLettersDigitsAndTheMenuKeys();
     void keyGameHeldKeysWithClientSideRepeat();
     void keyGameBoardIsAChildOfTheMainWindow();
+    void keyGameBoardClosedBeforeTheGameCaughtUp();
     void balanceGameHalves_data();
     void balanceGameHalves();
     void balanceGameCaptureEndsWithTheLostRelease();
@@ -70,6 +74,20 @@ private:
     Accessible topLevel(const QString &caption) const;
     bool endsCleanly();
     QString nameOf(const Accessible &node) const { return m_atspi->name(node); }
+    // Focus changes the object announced; whether it took the focus after
+    // the first `since` of them.
+    qsizetype focusEvents(const Accessible &node) const
+    {
+        QCoreApplication::processEvents();
+        return m_atspi->heard(node, StateChanged, Focused).size();
+    }
+    bool focusedAfter(const Accessible &node, qsizetype since) const
+    {
+        QCoreApplication::processEvents();
+        const QList<AtSpi::Event> heard = m_atspi->heard(node, StateChanged, Focused);
+        return std::any_of(heard.begin() + std::min(since, heard.size()), heard.end(),
+                           [](const AtSpi::Event &e) { return e.detail1 == 1; });
+    }
     qsizetype announced(const Accessible &node) const
     {
         QCoreApplication::processEvents();
@@ -92,6 +110,7 @@ void TestWayland::initTestCase()
     m_atspi = std::make_unique<AtSpi>(m_session->accessibilityBus());
     QVERIFY(m_atspi->listen(QStringLiteral("object:property-change:accessible-name")));
     QVERIFY(m_atspi->listen(QStringLiteral("object:state-changed:checked")));
+    QVERIFY(m_atspi->listen(QStringLiteral("object:state-changed:focused")));
 }
 
 void TestWayland::cleanup()
@@ -457,10 +476,48 @@ void TestWayland::keyGameBoardIsAChildOfTheMainWindow()
     QVERIFY(m_session->sway().command(QStringLiteral("[pid=%1 title=\"^HighScore$\"] focus")
                                           .arg(m_program.processId())));
     QVERIFY(waitUntil([&] { return window(high).focused(); }));
+    const qsizetype focusBefore = focusEvents(button);
     QVERIFY(m_session->sway().command(QStringLiteral("[pid=%1 title=\"^HighScore$\"] kill")
                                           .arg(m_program.processId())));
     QVERIFY(waitUntil([&] { return window(high).isNull() && window(main).focused(); }));
+    QVERIFY(waitUntil([&] { return focusedAfter(button, focusBefore); }));
+    QVERIFY(m_atspi->has(button, AtSpiState::Focused));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
+// The keyboard goes to the board and the board is closed before the game has
+// caught up, as on a busy machine: with its Wayland connection made to lag,
+// the game reads the keyboard's leave of the main window, its enter of the
+// board and the board's close in one go, and the hand-back to the main
+// window comes while Qt still holds the activations before it. The main
+// window takes the keyboard back, and its button the focus, every time.
+void TestWayland::keyGameBoardClosedBeforeTheGameCaughtUp()
+{
+    QProcessEnvironment env = m_session->environment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LAGGYWAYLAND));
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd"), env));
+    const QString main = QStringLiteral("Fingerjagd"), high = QStringLiteral("HighScore");
+    const QString criteria = QStringLiteral("[pid=%1 title=\"^%2$\"] ").arg(m_program.processId());
+    const Accessible button = control(Button, QStringLiteral("Start"));
+    QVERIFY(!button.isNull());
     QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+
+    for (int round = 1; round <= 3; ++round) {
+        QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("HighScore")));
+        QVERIFY(waitUntil([&] { return window(high).focused() && window(high).visible(); }));
+        QVERIFY(m_session->sway().command(criteria.arg(main) + QStringLiteral("focus")));
+        QVERIFY(waitUntil([&] { return focusedAfter(button, 0); }));
+
+        const qsizetype before = focusEvents(button);
+        QVERIFY(m_session->sway().command(criteria.arg(high) + QStringLiteral("focus")));
+        QVERIFY(m_session->sway().command(criteria.arg(high) + QStringLiteral("kill")));
+        QVERIFY(waitUntil([&] { return window(high).isNull() && window(main).focused(); }));
+        QVERIFY2(waitUntil([&] { return focusedAfter(button, before); }),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+        QVERIFY(m_atspi->has(button, AtSpiState::Focused));
+    }
 
     QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
     QVERIFY(endsCleanly());
