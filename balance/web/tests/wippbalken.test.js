@@ -293,6 +293,8 @@ test.describe('touch on a phone', () => {
       const bar = () => Number(document.querySelector('[data-component=ProgressBar1]').getAttribute('aria-valuenow'));
       const log = { ticks: [], events: [], frames: [] };
       window.playLog = log;
+      // For a condition polled in the page, which has to answer at once.
+      window.playTicking = () => Timer1.enabled;
       const frame = () => {
         log.frames.push(performance.now());
         requestAnimationFrame(frame);
@@ -337,22 +339,31 @@ test.describe('touch on a phone', () => {
       let down = false;
       for (let turn = 0; turn < 12; ++turn) {
         const p = points[turn % 2];
+        const seen = await page.evaluate(() => window.playLog.events.length);
+        let sent;
         if (way === 'the mouse') {
           await page.mouse.move(p.x, p.y);
+          sent = { type: 'pointermove', pointer: 'mouse' };
         } else if (way === 'a finger sliding' && turn % 3 !== 0) {
           await touch('touchMove', p);
+          sent = { type: 'pointermove', pointer: 'touch' };
         } else {
           if (down)
             await touch('touchEnd', p);
           await touch('touchStart', p);
           down = true;
+          sent = { type: 'pointerdown', pointer: 'touch' };
         }
-        // Three ticks after the turn, or the game's end.
-        const handled = (await playLog(page)).events.at(-1).at;
-        await page.waitForFunction(async (handled) => {
-          const { Timer1 } = await import('./wippbalken.js');
-          return !Timer1.enabled || window.playLog.ticks.filter((t) => t.at > handled).length >= 3;
-        }, handled);
+        // Three ticks after the turn's own event, or the game's end. A
+        // movement may reach the page only with the next frame, after the
+        // call that sent it has returned, so the event is waited for too.
+        // The condition is not async: a promise is truthy, and Playwright
+        // would take it as met at once.
+        await page.waitForFunction(({ seen, sent }) => {
+          const turned = window.playLog.events.slice(seen).find((e) => e.type === sent.type && e.pointer === sent.pointer);
+          return turned !== undefined
+            && (!window.playTicking() || window.playLog.ticks.filter((t) => t.at > turned.at).length >= 3);
+        }, { seen, sent });
         if (!(await ticking(page)))
           await page.keyboard.press('Enter');
       }
