@@ -15,7 +15,11 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
     platform::installFontSubstitutes();
     platform::useDetectableAutoRepeat();
-    TForm1 Form1;
-    Form1.show();
-    return app.exec();
+    int status = 0;
+    {
+        TForm1 Form1;
+        Form1.show();
+        status = app.exec();
+    }
+    platform::endProgram(status);
 }

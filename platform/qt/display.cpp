@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #ifdef __linux__
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -143,6 +147,16 @@ bool displayAvailable(const char *program)
     (void)program;
     return true;
 #endif
+}
+
+void endProgram(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check that the end of the process would have made.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace platform

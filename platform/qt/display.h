@@ -11,4 +11,12 @@ namespace platform {
 // eglfs, ...) are left to Qt.
 bool displayAvailable(const char *program);
 
+// Ends the program once its windows are gone, without taking the
+// application object down: Qt 6.4's Wayland platform can hang for good while
+// it closes its connection (a reading thread told to stop leaves a read that
+// was prepared for it open, and its other reading thread waits on that read
+// for ever). Nothing of the program's is left to save or free, and the
+// window system cleans up after the process.
+[[noreturn]] void endProgram(int status);
+
 } // namespace platform
