@@ -49,7 +49,8 @@ failed_in() { awk -F'\t' -v t="$1" -v r="$2" '$1 == t && $3 == r && $4 == "faile
 ctest_tree() {
   local tree="$1" dir="$2" run="$3" pattern="${4:-}"
   local junit="$out/$tree-$run.xml"
-  ctest --test-dir "$dir" -j"$(nproc)" --output-junit "$junit" > "$out/$tree-$run.log" 2>&1 || true
+  ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure --output-junit "$junit" \
+    > "$out/$tree-$run.log" 2>&1 || true
   python3 - "$tree" "$run" "$junit" "$pattern" >> "$counts" <<'EOF'
 import re, sys, xml.etree.ElementTree as ET
 tree, run, junit, pattern = sys.argv[1:]

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int WaitMs = 15000;
+// How long a menu item may take to light up under a pointer just moved
+// there before the pointer is moved there again.
+constexpr int HoverMs = 250;
 // How long a player holds a key down: long past the delay of key repeat.
 constexpr int HoldMs = 1500;
 
@@ -60,7 +63,7 @@ private:
     bool launch(const QString &program, const QString &caption, const QProcessEnvironment &env = {});
     SwayWindow window(const QString &title);
     QPoint onScreen(const Accessible &node, const QString &windowTitle);
-    bool pointAt(const Accessible &node, const QString &windowTitle = {});
+    bool pointAt(const Accessible &node, const QString &windowTitle = {}, QPoint nudge = {});
     bool click(const Accessible &node, const QString &windowTitle = {});
     bool key(unsigned code) { return m_session->input(QStringLiteral("key %1").arg(code)); }
     bool type(const QString &text) { return m_session->wtype({text}); }
@@ -189,9 +192,9 @@ QPoint TestWayland::onScreen(const Accessible &node, const QString &windowTitle)
     return m_atspi->extents(node).center() + offset;
 }
 
-bool TestWayland::pointAt(const Accessible &node, const QString &windowTitle)
+bool TestWayland::pointAt(const Accessible &node, const QString &windowTitle, QPoint nudge)
 {
-    const QPoint at = onScreen(node, windowTitle);
+    const QPoint at = onScreen(node, windowTitle) + nudge;
     if (at.x() < 0 || at.y() < 0) {
         qWarning().noquote() << "no place on the screen for" << nameOf(node);
         return false;
@@ -235,7 +238,23 @@ bool TestWayland::choose(const QString &menu, const QString &item)
         qWarning().noquote() << item << "does not show in" << menu;
         return false;
     }
-    return click(entry) && waitUntil([&] { return !m_atspi->has(entry, AtSpiState::Showing); });
+    // Qt reports the menu showing before the display server has put it on
+    // the screen; a click there before that lands on the window below and
+    // only closes the menu. The pointer is moved onto the item until the
+    // menu lights it, and only then clicked; each move goes a pixel this way
+    // or that, so that the server tells of a motion also where the pointer
+    // rests already.
+    int moves = 0;
+    const bool lit = waitUntil([&] {
+        const QPoint nudge(moves++ % 2, 0);
+        return pointAt(entry, {}, nudge)
+            && QTest::qWaitFor([&] { return m_atspi->has(entry, AtSpiState::Focused); }, HoverMs);
+    });
+    if (!lit) {
+        qWarning().noquote() << item << "does not light up under the pointer";
+        return false;
+    }
+    return m_session->input(QStringLiteral("click")) && waitUntil([&] { return !m_atspi->has(entry, AtSpiState::Showing); });
 }
 
 // The program has handled every key and pointer event sent before: a menu
@@ -275,8 +294,18 @@ Accessible TestWayland::described(const QString &description) const
 
 bool TestWayland::endsCleanly()
 {
-    const bool ended = m_program.waitForFinished(WaitMs);
-    return ended && m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0;
+    // A game that has ended already is not waited for: the wait would fail.
+    if (m_program.state() != QProcess::NotRunning && !m_program.waitForFinished(WaitMs)) {
+        qWarning().noquote() << "the game has not ended" << WaitMs << "ms later";
+        return false;
+    }
+    if (m_program.exitStatus() != QProcess::NormalExit || m_program.exitCode() != 0) {
+        qWarning().noquote() << "the game ended"
+                             << (m_program.exitStatus() == QProcess::NormalExit ? "with status" : "by signal")
+                             << m_program.exitCode();
+        return false;
+    }
+    return true;
 }
 
 // Where only WAYLAND_DISPLAY tells of a desktop, Qt goes to Wayland, and the
@@ -440,7 +469,7 @@ void TestWayland::keyGameBoardIsAChildOfTheMainWindow()
     QCOMPARE(board.clientArea().size(), QSize(373, 214));
     Accessible boardWindow;
     QVERIFY(waitUntil([&] { return !(boardWindow = topLevel(high)).isNull(); }));
-    QVERIFY(m_atspi->has(boardWindow, AtSpiState::Active));
+    QVERIFY(waitUntil([&] { return m_atspi->has(boardWindow, AtSpiState::Active); }));
     for (const char *rank : {"1. ", "2. ", "3. ", "4. ", "5. "})
         QVERIFY2(!control(Label, QLatin1String(rank), boardWindow).isNull(), rank);
 

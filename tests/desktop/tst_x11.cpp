@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int WaitMs = 15000;
+// How long a menu item may take to light up under a pointer just moved
+// there before the pointer is moved there again.
+constexpr int HoverMs = 250;
 // How long a player holds a key down: long past the delay of key repeat.
 constexpr int HoldMs = 1500;
 
@@ -77,7 +80,7 @@ private:
     Accessible control(const QString &role, const QString &name) const;
     Accessible described(const QString &description) const;
     bool click(const Accessible &node);
-    bool pointAt(const Accessible &node);
+    bool pointAt(const Accessible &node, QPoint nudge = {});
     bool press(const QString &keys);
     bool choose(const QString &menu, const QString &item);
     bool menuKeysOpenTheMenuBar();
@@ -233,16 +236,16 @@ Accessible TestX11::described(const QString &description) const
     });
 }
 
-// Moves the pointer to the middle of the control.
-bool TestX11::pointAt(const Accessible &node)
+// Moves the pointer to the middle of the control, or that far from it.
+bool TestX11::pointAt(const Accessible &node, QPoint nudge)
 {
     const QRect where = m_atspi->extents(node);
     if (where.isEmpty()) {
         qWarning().noquote() << "no place on the screen for" << nameOf(node);
         return false;
     }
-    return m_session->xdotool({QStringLiteral("mousemove"), QString::number(where.center().x()),
-                               QString::number(where.center().y())});
+    const QPoint at = where.center() + nudge;
+    return m_session->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
 }
 
 bool TestX11::click(const Accessible &node)
@@ -285,12 +288,29 @@ bool TestX11::choose(const QString &menu, const QString &item)
         qWarning().noquote() << item << "does not show in" << menu;
         return false;
     }
-    return click(entry) && waitUntil([&] { return !m_atspi->has(entry, AtSpiState::Showing); });
+    // Qt reports the menu showing before the display server has put it on
+    // the screen; a click there before that lands on the window below and
+    // only closes the menu. The pointer is moved onto the item until the
+    // menu lights it, and only then clicked; each move goes a pixel this way
+    // or that, so that the server tells of a motion also where the pointer
+    // rests already.
+    int moves = 0;
+    const bool lit = waitUntil([&] {
+        const QPoint nudge(moves++ % 2, 0);
+        return pointAt(entry, nudge)
+            && QTest::qWaitFor([&] { return m_atspi->has(entry, AtSpiState::Focused); }, HoverMs);
+    });
+    if (!lit) {
+        qWarning().noquote() << item << "does not light up under the pointer";
+        return false;
+    }
+    return m_session->xdotool({QStringLiteral("click"), QStringLiteral("1")}) && waitUntil([&] { return !m_atspi->has(entry, AtSpiState::Showing); });
 }
 
 bool TestX11::endsCleanly()
 {
-    const bool ended = m_program.waitForFinished(WaitMs);
+    // A game that has ended already is not waited for: the wait would fail.
+    const bool ended = m_program.state() == QProcess::NotRunning || m_program.waitForFinished(WaitMs);
     return ended && m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0;
 }
 
