@@ -34,6 +34,10 @@ struct SwayWindow {
     bool focused() const { return node.value(QLatin1String("focused")).toBool(); }
     bool visible() const { return node.value(QLatin1String("visible")).toBool(); }
     bool floating() const { return node.value(QLatin1String("type")).toString() == QLatin1String("floating_con"); }
+    // sway draws its border around it, as the games ask for server-side
+    // decorations. Until sway has read that request it places a new window
+    // as one without a border, and it moves the window once it has.
+    bool decorated() const { return node.value(QLatin1String("border")).toString() != QLatin1String("none"); }
     QString workspace;
     // Where it stands among its workspace's floating windows, bottom first;
     // -1 where it is tiled.

@@ -168,7 +168,7 @@ bool TestWayland::launch(const QString &program, const QString &caption, const Q
     }
     if (!waitUntil([&] {
             const SwayWindow shown = window(caption);
-            return (shown.visible() && shown.focused()) || ended();
+            return (shown.visible() && shown.focused() && shown.decorated()) || ended();
         }) || ended()) {
         qWarning().noquote() << "no window" << caption << "with the focus on sway's screen";
         return false;
@@ -457,7 +457,7 @@ void TestWayland::keyGameBoardIsAChildOfTheMainWindow()
     QVERIFY(menuOpen(QStringLiteral("Starten")));
     QVERIFY(key(KEY_DOWN));
     QVERIFY(key(KEY_ENTER));
-    QVERIFY(waitUntil([&] { return window(high).focused() && window(high).visible(); }));
+    QVERIFY(waitUntil([&] { return window(high).focused() && window(high).visible() && window(high).decorated(); }));
 
     const SwayWindow board = window(high);
     const SwayWindow parent = window(main);
