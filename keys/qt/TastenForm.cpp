@@ -36,9 +36,9 @@ tippjagd::ShiftState shiftState(Qt::KeyboardModifiers modifiers)
 
 // The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
 // becomes a character that matches no target.
-char eightBit(QChar ch)
+char eightBit(char32_t ch)
 {
-    return ch.unicode() < 0x100 ? static_cast<char>(ch.unicode()) : '?';
+    return ch < 0x100 ? static_cast<char>(ch) : '?';
 }
 
 // The window opens the menu bar on Alt alone itself. A menu bar that also
@@ -242,7 +242,9 @@ void TForm1::judgeKey(const QKeyEvent &key, bool onButton)
     if (((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier))
         || key.key() == Qt::Key_Delete)
         return;
-    for (const QChar ch : key.text()) {
+    // One character per code point: a character beyond the 16-bit range,
+    // such as an emoji, comes as two UTF-16 units but is one character.
+    for (const char32_t ch : key.text().toUcs4()) {
         if (onButton)
             Button1KeyPress(eightBit(ch));
         else

@@ -343,6 +343,10 @@ void TestWayland::keyGameLettersDigitsAndTheMenuKeys()
     QVERIFY(scorePoints(target, points, 3));
     QVERIFY(type(nameOf(target) == QLatin1String("A") ? QStringLiteral("b") : QStringLiteral("a")));
     QVERIFY(waitUntil([&] { return nameOf(points) == QLatin1String("2"); }));
+    // An emoji, two units of UTF-16, is one wrong key.
+    QVERIFY(type(QStringLiteral("\U0001F600")));
+    QVERIFY(settled());
+    QCOMPARE(nameOf(points), QStringLiteral("1"));
     QVERIFY(key(KEY_ENTER));
     QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
 

@@ -64,6 +64,7 @@ private slots:
     void keyGameWindowsFramedFromTheFirstShowing();
     void keyGameBoardStaysWithTheMainWindow();
     void keyGameHeldKeysWithKeyRepeat();
+    void keyGameEmojiIsOneWrongKey();
     void balanceGameLostOverOneHalf_data();
     void balanceGameLostOverOneHalf();
     void balanceGameCaptureEndsWithTheLostRelease();
@@ -505,6 +506,33 @@ void TestX11::keyGameBoardStaysWithTheMainWindow()
 // With the X server's key repeat on, as a player's server has it: held
 // Enter clicks with every repeat, a held letter is judged with every repeat,
 // and held Space is judged with every repeat and clicks once, on release.
+// A character beyond the 16-bit range, typed by a key the server maps to
+// it, is one character for the rules: one wrong key costs one point.
+void TestX11::keyGameEmojiIsOneWrongKey()
+{
+    QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
+    const Accessible button = control(Button, QStringLiteral("Start"));
+    const Accessible target = described(QStringLiteral("Taste"));
+    const Accessible points = described(QStringLiteral("Punkte"));
+    for (const Accessible &found : {button, target, points})
+        QVERIFY(!found.isNull());
+    QVERIFY(waitUntil([&] { return m_atspi->has(button, AtSpiState::Focused); }));
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Stop"); }));
+    for (const QString &score : {QStringLiteral("1"), QStringLiteral("2")}) {
+        QVERIFY(press(nameOf(target).toLower()));
+        QVERIFY2(waitUntil([&] { return nameOf(points) == score; }), qPrintable(nameOf(points)));
+    }
+    QVERIFY(m_session->xdotool({QStringLiteral("type"), QStringLiteral("\U0001F600")}));
+    QVERIFY(settled());
+    QCOMPARE(nameOf(points), QStringLiteral("1"));
+    QVERIFY(press(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return nameOf(button) == QLatin1String("Start"); }));
+
+    QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
 void TestX11::keyGameHeldKeysWithKeyRepeat()
 {
     QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
