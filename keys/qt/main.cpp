@@ -1,6 +1,7 @@
 #include "TastenForm.h"
 
 #include "platform/qt/apptitle.h"
+#include "platform/qt/commandline.h"
 #include "platform/qt/designscale.h"
 #include "platform/qt/display.h"
 #include "platform/qt/sharpicon.h"
@@ -12,7 +13,8 @@ int main(int argc, char *argv[])
 {
     if (!platform::displayAvailable(argc > 0 ? argv[0] : nullptr))
         return 1;
-    QApplication app(argc, argv);
+    platform::NoCommandLine qtArguments(argc, argv);
+    QApplication app(qtArguments.argc(), qtArguments.argv());
     platform::useProgramTitle();
     QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));
     platform::installFontSubstitutes();

@@ -65,12 +65,14 @@ private slots:
     void keyGameBoardStaysWithTheMainWindow();
     void keyGameHeldKeysWithKeyRepeat();
     void keyGameEmojiIsOneWrongKey();
+    void balanceGameIgnoresItsCommandLine_data();
+    void balanceGameIgnoresItsCommandLine();
     void balanceGameLostOverOneHalf_data();
     void balanceGameLostOverOneHalf();
     void balanceGameCaptureEndsWithTheLostRelease();
 
 private:
-    bool launch(const QString &program, const QString &caption);
+    bool launch(const QString &program, const QString &caption, const QStringList &arguments = {});
     xcb_window_t shownWindow(const QString &caption);
     bool centredOnScreen(const QRect &outer) const;
     bool keyRepeat(bool on);
@@ -98,6 +100,7 @@ private:
     Accessible m_window;
     xcb_window_t m_xid = XCB_NONE;
     QString m_heldKey;
+    QImage m_plainBalance;
 };
 
 void TestX11::initTestCase()
@@ -175,13 +178,13 @@ xcb_window_t TestX11::shownWindow(const QString &caption)
 
 // Starts a game and waits until its window is in the tree and active, with
 // the keyboard on its first control.
-bool TestX11::launch(const QString &program, const QString &caption)
+bool TestX11::launch(const QString &program, const QString &caption, const QStringList &arguments)
 {
     m_session->prepare(m_program);
     // Whatever the program says, sanitizer reports included, goes into the
     // test's own output.
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.start(program, {});
+    m_program.start(program, arguments);
     if (!m_program.waitForStarted()) {
         qWarning().noquote() << program << "does not start";
         return false;
@@ -594,6 +597,45 @@ void TestX11::keyGameHeldKeysWithKeyRepeat()
     QVERIFY2(judged() >= judgedBefore + 3, qPrintable(QString::number(judged() - judgedBefore)));
 
     QVERIFY(choose(QStringLiteral("Spiel"), QStringLiteral("Beenden")));
+    QVERIFY(endsCleanly());
+}
+
+// The programs take no command line: none of Qt's own options, which would
+// mirror the window, rename it, restyle, place or size it, or put it on
+// another screen or none, changes anything.
+void TestX11::balanceGameIgnoresItsCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("as it is") << QStringList{};
+    QTest::newRow("mirrored") << QStringList{QStringLiteral("-reverse")};
+    QTest::newRow("renamed") << QStringList{QStringLiteral("-qwindowtitle"), QStringLiteral("Fremd")};
+    QTest::newRow("restyled") << QStringList{QStringLiteral("-style"), QStringLiteral("windows")};
+    QTest::newRow("placed and sized") << QStringList{QStringLiteral("-geometry"), QStringLiteral("120x80+0+0")};
+    QTest::newRow("no screen") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")};
+    QTest::newRow("another screen") << QStringList{QStringLiteral("-display"), QStringLiteral(":99")};
+    QTest::newRow("a game's own words") << QStringList{QStringLiteral("Neu"), QStringLiteral("--help")};
+}
+
+void TestX11::balanceGameIgnoresItsCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    // The pointer waits in a corner, so that no control shows it over them.
+    QVERIFY(m_session->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+    QVERIFY(launch(QStringLiteral(WIPPBALKEN), QStringLiteral("Wackelbalken"), arguments));
+    QVERIFY(centredOnScreen(m_session->x().outerArea(m_xid)));
+    const QRect client = m_session->x().clientArea(m_xid);
+    QCOMPARE(client.size(), QSize(356, 215));
+    // As the window looks when started without a word: not mirrored, not
+    // restyled.
+    if (m_plainBalance.isNull())
+        QVERIFY(waitUntil([&] { return !(m_plainBalance = m_session->x().grab(m_xid)).isNull(); }));
+    QVERIFY(waitUntil([&] { return m_session->x().grab(m_xid) == m_plainBalance; }));
+    // The buttons stand as designed, from the left.
+    const QRect neu = m_atspi->extents(control(Button, QStringLiteral("Neu")));
+    const QRect pause = m_atspi->extents(control(Button, QStringLiteral("Pause")));
+    QCOMPARE(neu.topLeft() - client.topLeft(), QPoint(8, 160));
+    QCOMPARE(pause.topLeft() - client.topLeft(), QPoint(176, 160));
+    QVERIFY(click(control(Button, QStringLiteral("Beenden"))));
     QVERIFY(endsCleanly());
 }
 

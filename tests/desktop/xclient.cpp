@@ -119,6 +119,27 @@ QRect XClient::outerArea(xcb_window_t window)
         QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])));
 }
 
+QImage XClient::grab(xcb_window_t window)
+{
+    const auto geometry = owned(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr));
+    if (!geometry || geometry->depth != 24)
+        return {};
+    const auto image = owned(xcb_get_image_reply(
+        m_conn,
+        xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width,
+                      geometry->height, ~0u),
+        nullptr));
+    if (!image)
+        return {};
+    // Depth 24 comes as 32 bits a pixel, which is QImage's RGB32 here.
+    const int length = xcb_get_image_data_length(image.get());
+    if (length != geometry->width * geometry->height * 4)
+        return {};
+    return QImage(xcb_get_image_data(image.get()), geometry->width, geometry->height,
+                  QImage::Format_RGB32)
+        .copy();
+}
+
 QStringList XClient::allowedActions(xcb_window_t window)
 {
     QStringList names;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMargins>
+#include <QImage>
 #include <QRect>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ public:
     // reports around it (_NET_FRAME_EXTENTS).
     QRect clientArea(xcb_window_t window);
     QRect outerArea(xcb_window_t window);
+    // What the window shows, as the server holds it; null where it cannot
+    // be read.
+    QImage grab(xcb_window_t window);
     // The names of the actions the window manager allows on the window.
     QStringList allowedActions(xcb_window_t window);
 
