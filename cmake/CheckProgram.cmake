@@ -1,8 +1,10 @@
 # Checks a built Windows program as it stands, without running it: the PE
-# format and architecture, the GUI subsystem, no symbols, imports from the
-# system's own DLLs only, the resources MAINICON, version and manifest (with
-# DPI awareness and common controls 6), and a size under 1 MiB.
-#   cmake -DPROGRAM=x.exe -DOBJDUMP=... -DFORMAT=pei-i386 -DMAGIC=010b -P CheckProgram.cmake
+# format and architecture, the GUI subsystem and the oldest Windows it asks
+# for, no symbols, imports from the system's own DLLs only, the resources
+# MAINICON, version and manifest (with DPI awareness, common controls 6 and
+# no elevation), all tagged German, and a size under 1 MiB.
+#   cmake -DPROGRAM=x.exe -DOBJDUMP=... -DFORMAT=pei-i386 -DMAGIC=010b -DWINDOWS_VERSION=6.1
+#         -P CheckProgram.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed_imports KERNEL32.DLL USER32.DLL GDI32.DLL COMCTL32.DLL MSVCRT.DLL)
 set(faults)
@@ -21,6 +23,15 @@ endif()
 if(NOT dump MATCHES "\nSubsystem[\t ]+00000002")
   list(APPEND faults "not the Windows GUI subsystem")
 endif()
+string(REPLACE "." ";" version "${WINDOWS_VERSION}")
+list(GET version 0 major)
+list(GET version 1 minor)
+foreach(field Subsystem OSystem)
+  if(NOT dump MATCHES "\nMajor${field}Version[\t ]+${major}\n"
+     OR NOT dump MATCHES "\nMinor${field}Version[\t ]+${minor}\n")
+    list(APPEND faults "${field} version is not ${WINDOWS_VERSION}")
+  endif()
+endforeach()
 if(NOT dump MATCHES "symbols stripped")
   list(APPEND faults "symbols not stripped")
 endif()
@@ -37,12 +48,17 @@ foreach(line IN LISTS imports)
 endforeach()
 
 # The resource tree as objdump prints it: types at one indent, names and
-# ids below them.
+# ids below them, their languages below those.
 string(REPLACE "\n" ";" lines "${dump}")
 set(type "")
 set(resources)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-f]+   Entry: ID: 0x([0-9a-f]+)")
+  if(line MATCHES "^[0-9a-f]+       Entry: ID: 0x0*([0-9a-f]+)")
+    # German (Germany), as the version block says.
+    if(NOT CMAKE_MATCH_1 STREQUAL "407")
+      list(APPEND faults "resource ${type} in language 0x${CMAKE_MATCH_1}, not 0x407")
+    endif()
+  elseif(line MATCHES "^[0-9a-f]+   Entry: ID: 0x([0-9a-f]+)")
     set(type ${CMAKE_MATCH_1})
   elseif(line MATCHES "^[0-9a-f]+     Entry: name: .*\\]: ([A-Za-z0-9_]+),")
     list(APPEND resources "${type}/${CMAKE_MATCH_1}")
@@ -58,7 +74,8 @@ foreach(wanted 00000e/MAINICON 000010/1 000018/1)
 endforeach()
 
 file(READ ${PROGRAM} content HEX)
-foreach(text "Microsoft.Windows.Common-Controls" "6.0.0.0" ">true</dpiAware>")
+foreach(text "Microsoft.Windows.Common-Controls" "6.0.0.0" ">true</dpiAware>"
+             "<requestedExecutionLevel level=\"asInvoker\"")
   string(HEX "${text}" hex)
   string(FIND "${content}" "${hex}" at)
   if(at EQUAL -1)

@@ -4,12 +4,25 @@ enable_language(RC)
 option(BUILD_TESTING "Build the tests" ON)
 enable_testing()
 
-# What the version resources read.
+# What the version resources read: the version, and the copyright line of
+# the licence with its holder as the company.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE spiele_copyright REGEX "^Copyright " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright \\(c\\) [0-9, -]+ " "" spiele_company "${spiele_copyright}")
+string(SUBSTRING "${spiele_company}" 0 1 spiele_company_first)
+string(SUBSTRING "${spiele_company}" 1 -1 spiele_company_rest)
+string(TOUPPER "${spiele_company_first}" spiele_company_first)
+set(spiele_company "${spiele_company_first}${spiele_company_rest}")
+if(NOT spiele_copyright OR spiele_company STREQUAL spiele_copyright)
+  message(FATAL_ERROR "LICENSE has no line 'Copyright (c) YEAR HOLDER'")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 set(spiele_version_header ${PROJECT_BINARY_DIR}/include/spiele_version.h)
 file(CONFIGURE OUTPUT ${spiele_version_header} CONTENT [[
 #define SPIELE_VERSION_MAJOR @PROJECT_VERSION_MAJOR@
 #define SPIELE_VERSION_MINOR @PROJECT_VERSION_MINOR@
 #define SPIELE_VERSION_TEXT "@PROJECT_VERSION@"
+#define SPIELE_COMPANY "@spiele_company@"
+#define SPIELE_COPYRIGHT "@spiele_copyright@"
 ]] @ONLY)
 
 # The test programs run under Wine. The 64-bit ones always can; the 32-bit
@@ -47,18 +60,26 @@ else()
   set(spiele_arch win32)
 endif()
 
+# The oldest Windows the programs are for, 7 (6.1): what they are compiled
+# for (_WIN32_WINNT in platform/win32) and the oldest their manifests name.
+# In the PE header, it makes an older Windows refuse them at once.
+set(spiele_windows_major 6)
+set(spiele_windows_minor 1)
+
 # One file that starts with a double click: GUI subsystem, wide entry
 # point, no symbols, and a check of all that on the built file. No link time
 # in the PE header, so that two builds give the same bytes.
 function(spiele_windows_program target)
-  target_link_options(${target} PRIVATE -municode -s -Wl,--no-insert-timestamp)
+  target_link_options(${target} PRIVATE -municode -s -Wl,--no-insert-timestamp
+    -Wl,--major-subsystem-version,${spiele_windows_major},--minor-subsystem-version,${spiele_windows_minor}
+    -Wl,--major-os-version,${spiele_windows_major},--minor-os-version,${spiele_windows_minor})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/include)
   install(TARGETS ${target} RUNTIME DESTINATION .)
   if(BUILD_TESTING)
     add_test(NAME ${target}_program_check
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
                      -DOBJDUMP=${CMAKE_OBJDUMP} -DFORMAT=${spiele_pe_format}
-                     -DMAGIC=${spiele_pe_magic}
+                     -DMAGIC=${spiele_pe_magic} -DWINDOWS_VERSION=${spiele_windows_major}.${spiele_windows_minor}
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckProgram.cmake)
   endif()
 endfunction()

@@ -10,7 +10,11 @@ set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 # A test program run under Wine on that session, with any further arguments.
 function(spiele_wine_test name)
-  add_test(NAME ${name} COMMAND ${name} ${ARGN})
+  spiele_wine_test_of(${name} ${name} ${ARGN})
+endfunction()
+# The same, for a test named otherwise than its program.
+function(spiele_wine_test_of name program)
+  add_test(NAME ${name} COMMAND ${program} ${ARGN})
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_display
                                           TIMEOUT 300)
 endfunction()

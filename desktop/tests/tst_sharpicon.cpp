@@ -1,6 +1,10 @@
 #include "platform/qt/sharpicon.h"
+#include "windowsicon.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QTest>
 
@@ -70,6 +74,11 @@ private slots:
     void iconHoldsEverySizeSharp_data();
     void iconHoldsEverySizeSharp();
     void unreadablePictureGivesANullIcon();
+    void windowsIconHoldsEverySizeSharpIn16Colours_data();
+    void windowsIconHoldsEverySizeSharpIn16Colours();
+    void windowsIconFilesAreCurrent_data();
+    void windowsIconFilesAreCurrent();
+    void windowsIconRefusesWhatItCannotHold();
 };
 
 void TestSharpIcon::everyPixelCopiesOneItCovers_data()
@@ -188,6 +197,76 @@ void TestSharpIcon::unreadablePictureGivesANullIcon()
 {
     QVERIFY(platform::sharpIcon(QStringLiteral(":/no/such/picture.xpm")).isNull());
     QVERIFY(platform::sharpScaled(QImage(), 16).isNull());
+}
+
+void TestSharpIcon::windowsIconHoldsEverySizeSharpIn16Colours_data()
+{
+    iconHoldsEverySizeSharp_data();
+}
+
+// Read back by Qt's own reader of .ico files: each size as the desktop
+// icons draw it, the 32 × 32 one the picture itself, all in 16 colours.
+void TestSharpIcon::windowsIconHoldsEverySizeSharpIn16Colours()
+{
+    QFETCH(QString, which);
+    const QImage source = picture(which);
+    QByteArray file = platform::windowsIconFile(source);
+    QBuffer buffer(&file);
+    QImageReader reader(&buffer, "ico");
+    QCOMPARE(reader.imageCount(), int(platform::WindowsIconSizes.size()));
+    for (std::size_t i = 0; i < platform::WindowsIconSizes.size(); ++i) {
+        const int size = platform::WindowsIconSizes[i];
+        QVERIFY(reader.jumpToImage(int(i)));
+        const QImage got = reader.read();
+        QVERIFY2(!got.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(got.size(), QSize(size, size));
+        QCOMPARE(got.convertToFormat(QImage::Format_ARGB32), platform::sharpScaled(source, size));
+        if (size == 32)
+            QCOMPARE(got.convertToFormat(QImage::Format_ARGB32), source);
+    }
+    // Each directory entry: 16 colours, 4 bits a pixel.
+    for (std::size_t i = 0; i < platform::WindowsIconSizes.size(); ++i) {
+        const auto entry = reinterpret_cast<const uchar *>(file.constData()) + 6 + 16 * i;
+        QCOMPARE(int(entry[0] ? entry[0] : 256), platform::WindowsIconSizes[i]);
+        QCOMPARE(int(entry[2]), 16);
+        QCOMPARE(int(entry[6] | entry[7] << 8), 4);
+    }
+}
+
+void TestSharpIcon::windowsIconFilesAreCurrent_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("balance") << QStringLiteral("balance") << QStringLiteral(BALANCE_WINDOWS_ICON);
+    QTest::newRow("keys") << QStringLiteral("keys") << QStringLiteral(KEYS_WINDOWS_ICON);
+}
+
+// The Windows tree builds its programs from the icon files in the source
+// tree; they must be what the pictures give now.
+void TestSharpIcon::windowsIconFilesAreCurrent()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, file);
+    QFile committed(file);
+    QVERIFY(committed.open(QIODevice::ReadOnly));
+    const QString picturePath = which == QLatin1String("balance") ? QStringLiteral(BALANCE_PICTURE)
+                                                                  : QStringLiteral(KEYS_PICTURE);
+    QVERIFY2(committed.readAll() == platform::windowsIconFile(QImage(picturePath)),
+             qPrintable(QStringLiteral("%1 is not drawn from %2; redraw it with "
+                                       "iconscale --ico %2 %1").arg(file, picturePath)));
+}
+
+void TestSharpIcon::windowsIconRefusesWhatItCannotHold()
+{
+    QImage many(32, 32, QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            many.setPixel(x, y, qRgb(x * 8, y * 8, 0));
+    QVERIFY(platform::windowsIconFile(many).isEmpty());
+    QImage halfSeen = picture(QStringLiteral("balance"));
+    halfSeen.setPixel(16, 16, qRgba(0, 0, 0, 128));
+    QVERIFY(platform::windowsIconFile(halfSeen).isEmpty());
+    QVERIFY(platform::windowsIconFile(QImage()).isEmpty());
 }
 
 QTEST_MAIN(TestSharpIcon)

@@ -279,7 +279,9 @@ HFONT Form::makeFont(const layout::Font &font, bool formFont)
 HWND Form::createControl(const layout::Control &c)
 {
     HWND parent = c.parent ? control(c.parent) : m_handle;
-    DWORD style = WS_CHILD | WS_VISIBLE | (c.tabStop ? WS_TABSTOP : 0);
+    // Siblings clip each other, so that one lying below another (a half of
+    // the field below the bar) never paints over it.
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (c.tabStop ? WS_TABSTOP : 0);
     const wchar_t *windowClass = nullptr;
     switch (c.kind) {
     case layout::Kind::Button:

@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,44 @@ TEST_CASE("the window at 96 dpi: places, sizes, texts, fonts and ids as defined"
     CHECK(SendMessageW(bar, PBM_GETRANGE, FALSE, 0) == 100);
     CHECK(g.bar() == 50);
     CHECK(g.text("Button3") == "Pause");
+}
+
+TEST_CASE("the bar shows whole above the field, its bottom frame row over the halves' top row")
+{
+    Game g;
+    HWND bar = g.control("ProgressBar1");
+    REQUIRE(rectInParent(bar).bottom - 1 == rectInParent(g.control("Label1")).top);
+    REQUIRE(rectInParent(bar).bottom - 1 == rectInParent(g.control("Label2")).top);
+
+    // Shown, the bar must read as it draws itself alone; its bottom row is
+    // a frame, not the panel's face, so a half painted over it shows.
+    const auto showsAsDrawn = [&](const char *when) {
+        INFO(std::string(when));
+        settle(g.app);
+        std::string rows;
+        for (int row : differingRows(bar, shown(bar), drawnAlone(bar)))
+            rows += " " + std::to_string(row);
+        CHECK_MESSAGE(rows.empty(), "rows of the bar that show otherwise:" << rows);
+    };
+    const std::vector<COLORREF> alone = drawnAlone(bar);
+    const RECT r = rectInParent(bar);
+    const int width = r.right - r.left;
+    REQUIRE(alone.size() == std::size_t(width) * std::size_t(r.bottom - r.top));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    CHECK(std::count(alone.end() - width, alone.end(), face) < width / 2);
+
+    showsAsDrawn("at the start");
+    // Repainted as after another window lay over them.
+    for (const char *half : {"Label1", "Label2"})
+        RedrawWindow(g.control(half), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    showsAsDrawn("the halves repainted");
+
+    g.key(VK_RETURN);
+    g.pointAt(40, 60);
+    mouseTo(POINT{0, 0});
+    REQUIRE(pumpUntil(g.app, [&] { return g.text("Label2") == "TH"; }));
+    REQUIRE(pumpUntil(g.app, [&] { return !g.form.timer().enabled(); }));
+    showsAsDrawn("after a loss, with DEA and TH in the halves");
 }
 
 TEST_CASE("the application window: title, task-bar button and ownership")

@@ -34,6 +34,14 @@ TEST_CASE("at 144 dpi the form font is scaled, and where it measures other than 
         CHECK(r.bottom - r.top == scaled(c.height));
     }
     CHECK(fontOf(form.control("Label1")).lfHeight == scaled(-64));
+
+    // Scaled, the bar still covers the halves' top row, and shows whole.
+    HWND bar = form.control("ProgressBar1");
+    REQUIRE(rectInParent(bar).bottom > rectInParent(form.control("Label1")).top);
+    app.showMainForm();
+    REQUIRE(pumpUntil(app, [&] { return GetActiveWindow() == form.handle(); }));
+    settle(app);
+    CHECK(differingRows(bar, shown(bar), drawnAlone(bar)).empty());
 }
 
 int main(int argc, char **argv)

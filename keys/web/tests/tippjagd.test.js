@@ -385,6 +385,32 @@ test.describe('keys', () => {
     await expect(control(page, 'Label3')).toHaveText('1');
   });
 
+  test('a character outside the Basic Multilingual Plane is one wrong key, not two', async ({ page }) => {
+    const cdp = await page.context().newCDPSession(page);
+    // One stroke of a layout's key that types the character: a key going
+    // down whose key is that one character, two UTF-16 units long.
+    const stroke = async (character) => {
+      const common = { key: character, code: '', windowsVirtualKeyCode: 0, nativeVirtualKeyCode: 0 };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: character, unmodifiedText: character, ...common });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+    };
+    for (const character of ['\u{1F600}', '\u{1D11E}']) {
+      // A fresh game at four points.
+      if (await start(page).textContent() === 'Stop')
+        await page.keyboard.press('Enter');
+      await page.keyboard.press('Enter');
+      for (let i = 0; i < 4; ++i)
+        await hit(page);
+      const target = await control(page, 'Label1').textContent();
+      await stroke(character);
+      await expect(control(page, 'Label3'), character).toHaveText('3');
+      expect(await shown(page), character).toMatchObject({ target, caption: 'Stop' });
+      // Nothing of it is left over for the next stroke.
+      await hit(page);
+      await expect(control(page, 'Label3'), character).toHaveText('4');
+    }
+  });
+
   test('digits score by their key of the main row, with Shift too, never from the keypad', async ({ page }) => {
     await choose(page, 'Optionen', 'ZahlMenu');
     await page.keyboard.press('Enter');

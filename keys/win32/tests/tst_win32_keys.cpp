@@ -420,6 +420,62 @@ TEST_CASE("letters: hits by character, with or without Shift, wrong keys cost a 
     CHECK(g.points() == 1);
 }
 
+TEST_CASE("a character beyond Latin-1 is one wrong key, an emoji's surrogate pair too")
+{
+    // What one stroke sends: the UTF-16 units of its character, each as a
+    // WM_CHAR posted to the focus (as TranslateMessage posts them for a
+    // layout's key), or each as a VK_PACKET key (as the touch keyboard and
+    // the emoji panel type through SendInput).
+    const auto posted = [](HWND focus, const std::wstring &units) {
+        for (wchar_t unit : units)
+            PostMessageW(focus, WM_CHAR, WPARAM(unit), 1);
+    };
+    const auto typedAsPackets = [](HWND, const std::wstring &units) {
+        for (wchar_t unit : units)
+            for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+                INPUT input = {};
+                input.type = INPUT_KEYBOARD;
+                input.ki.wScan = WORD(unit);
+                input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+                SendInput(1, &input, sizeof input);
+            }
+    };
+    struct Case {
+        const char *what;
+        std::wstring units;
+    };
+    const Case cases[] = {
+        {"an emoji, outside the Basic Multilingual Plane", L"\U0001F600"},
+        {"a musical symbol, outside it too", L"\U0001D11E"},
+        {"the euro sign, inside it but not Latin-1", L"\u20AC"},
+        {"a Latin-1 letter that is no target", L"\u00E4"},
+    };
+    for (const auto &[how, send] : {std::pair{"posted as WM_CHAR", +posted},
+                                    std::pair{"typed as VK_PACKET", +typedAsPackets}}) {
+        for (const Case &c : cases) {
+            const std::string what = std::string(how) + ": " + c.what;
+            INFO(what);
+            Game g;
+            g.random.draws = {0, 0, 0, 0, 0, 0, 0};
+            g.key(VK_RETURN);
+            for (int i = 0; i < 4; ++i)
+                g.key('A');
+            REQUIRE(g.points() == 4);
+            REQUIRE(g.text("Label1") == "A");
+
+            send(GetFocus(), c.units);
+            settle(g.app);
+            CHECK(g.points() == 3);
+            CHECK(g.text("Label3") == "3");
+            CHECK(g.text("Label1") == "A");
+            CHECK(g.text("Button1") == "Stop");
+            // Nothing of the stroke is left to spoil the next one.
+            g.key('A');
+            CHECK(g.points() == 4);
+        }
+    }
+}
+
 TEST_CASE("digits: main-row keys score by their key code, keypad keys never")
 {
     Game g;

@@ -4,6 +4,7 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <set>
 
 namespace wintest {
@@ -153,6 +154,87 @@ bool isAbove(HWND a, HWND b)
         if (w == a)
             return true;
     return false;
+}
+
+namespace {
+
+// A DC's pixels in the given rectangle, read through a 32-bit DIB.
+std::vector<COLORREF> pixelsOf(HDC source, RECT r)
+{
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC memory = CreateCompatibleDC(source);
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    std::vector<COLORREF> pixels(std::size_t(width) * std::size_t(height));
+    const auto *words = static_cast<const DWORD *>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = RGB((words[i] >> 16) & 0xFF, (words[i] >> 8) & 0xFF, words[i] & 0xFF);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return pixels;
+}
+
+} // namespace
+
+std::vector<COLORREF> shown(HWND window)
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT *>(&r), 2);
+    HDC dc = GetDC(top);
+    std::vector<COLORREF> pixels = pixelsOf(dc, r);
+    ReleaseDC(top, dc);
+    return pixels;
+}
+
+std::vector<COLORREF> drawnAlone(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PrintWindow(window, memory, 0);
+    std::vector<COLORREF> pixels = pixelsOf(memory, r);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::vector<int> differingRows(HWND window, const std::vector<COLORREF> &a,
+                               const std::vector<COLORREF> &b)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const std::size_t width = std::size_t(r.right - r.left);
+    std::vector<int> rows;
+    const std::size_t height = width ? std::max(a.size(), b.size()) / width : 0;
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::size_t begin = row * width;
+        const std::size_t end = begin + width;
+        // A row that one reading lacks differs as well.
+        if (end > a.size() || end > b.size()
+            || !std::equal(a.begin() + long(begin), a.begin() + long(end), b.begin() + long(begin)))
+            rows.push_back(int(row));
+    }
+    return rows;
 }
 
 LOGFONTW fontOf(HWND window)

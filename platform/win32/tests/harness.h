@@ -46,6 +46,14 @@ RECT rectInParent(HWND window);
 SIZE clientSize(HWND window);
 // Whether a lies above b in the stacking order of top-level windows.
 bool isAbove(HWND a, HWND b);
+// The pixels of a window's rectangle, row by row: as it shows in its
+// top-level window once every pending paint is done, and as the window
+// draws itself alone (PrintWindow), with nothing of its siblings over it.
+std::vector<COLORREF> shown(HWND window);
+std::vector<COLORREF> drawnAlone(HWND window);
+// The rows of a window's pixels in which two readings differ.
+std::vector<int> differingRows(HWND window, const std::vector<COLORREF> &a,
+                               const std::vector<COLORREF> &b);
 // The font a control draws with, as asked for.
 LOGFONTW fontOf(HWND window);
 // The text height of a font, measured on a digit.
