@@ -2,7 +2,7 @@
 // the browser tests: node serve.mjs FOLDER [PORT]. Port 0 takes a free one;
 // the first line printed is the site's address.
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const types = {
@@ -20,30 +20,87 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-export function serve(folder, port = 0, host = '127.0.0.1') {
+const methods = ['GET', 'HEAD'];
+
+// The decoded path of a request's target (origin form "/a/b?q" or absolute
+// form "http://host/a/b"), or null where it names no file: a broken escape,
+// an empty segment, a NUL.
+function targetPath(target) {
+  let path;
+  if (target.startsWith('/')) {
+    path = target.replace(/[?#].*$/s, '');
+  } else {
+    try {
+      path = new URL(target).pathname;
+    } catch {
+      return null;
+    }
+  }
+  try {
+    path = decodeURIComponent(path);
+  } catch {
+    return null;
+  }
+  if (!path.startsWith('/') || path.includes('\0') || path.includes('//'))
+    return null;
+  return path;
+}
+
+const inside = (folder, file) => file === folder || file.startsWith(folder + sep);
+// What the file system says of a file that is not there.
+const missing = (error) => ['ENOENT', 'ENOTDIR', 'ENAMETOOLONG'].includes(error?.code);
+
+export async function serve(folder, port = 0, host = '127.0.0.1') {
   const root = resolve(folder);
-  const server = createServer(async (request, response) => {
-    let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  const realRoot = await realpath(root);
+
+  async function answer(request, response) {
+    const plain = (status, extra = {}) => {
+      const body = `${status}\n`;
+      response.writeHead(status, {
+        'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': Buffer.byteLength(body), ...extra,
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    };
+    if (!methods.includes(request.method))
+      return plain(405, { Allow: methods.join(', ') });
+    let path = targetPath(request.url);
+    if (path === null)
+      return plain(400);
     if (path.endsWith('/'))
       path += 'index.html';
     const file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
+    if (!inside(root, file))
+      return plain(403);
+    let body;
+    let real;
     try {
-      if (!(await stat(file)).isFile())
-        throw new Error('not a file');
-      const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-        // Always fresh from the build; the service worker does the caching.
-        'Cache-Control': 'no-cache',
-      });
-      response.end(request.method === 'HEAD' ? undefined : body);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('404');
+      // A link is followed only as far as the real folder reaches.
+      real = await realpath(file);
+      if (!inside(realRoot, real))
+        return plain(403);
+      if (!(await stat(real)).isFile())
+        return plain(404);
+      body = await readFile(real);
+    } catch (error) {
+      return plain(missing(error) ? 404 : 500);
     }
+    response.writeHead(200, {
+      'Content-Type': types[extname(real)] ?? 'application/octet-stream',
+      'Content-Length': body.length,
+      // Always fresh from the build; the service worker does the caching.
+      'Cache-Control': 'no-cache',
+    });
+    response.end(request.method === 'HEAD' ? undefined : body);
+  }
+
+  const server = createServer((request, response) => {
+    response.setHeader('X-Content-Type-Options', 'nosniff');
+    answer(request, response).catch(() => {
+      if (!response.headersSent)
+        response.writeHead(500);
+      response.end();
+    });
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
