@@ -7,14 +7,15 @@
 // replaces them with live ones the moment the rules are ready, so the
 // figures and the markup keep one source: the layout tables and the
 // platform's own code.
-import { readFileSync } from 'node:fs';
+import { readFileSync, realpathSync } from 'node:fs';
 import { readFile, writeFile } from 'node:fs/promises';
 import { register } from 'node:module';
 import { basename, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const [template, siteDir, script] = process.argv.slice(2);
-const site = pathToFileURL(resolve(siteDir) + '/').href;
+// Node names a module by its real path, links resolved.
+const site = pathToFileURL(realpathSync(resolve(siteDir)) + '/').href;
 
 // The site's scripts are ES modules wherever the build folder lies.
 register(`data:text/javascript,${encodeURIComponent(`

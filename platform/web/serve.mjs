@@ -2,8 +2,10 @@
 // the browser tests: node serve.mjs FOLDER [PORT]. Port 0 takes a free one;
 // the first line printed is the site's address.
 import { createServer } from 'node:http';
+import { realpathSync } from 'node:fs';
 import { readFile, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -108,7 +110,8 @@ export async function serve(folder, port = 0, host = '127.0.0.1') {
   });
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+// Run as a program, also from a path with spaces, other letters or links.
+if (process.argv[1] && realpathSync(process.argv[1]) === realpathSync(fileURLToPath(import.meta.url))) {
   const [folder = '.', port = '0'] = process.argv.slice(2);
   const server = await serve(folder, Number(port));
   const { port: actual } = server.address();
