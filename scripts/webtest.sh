@@ -16,4 +16,4 @@ if [ "${1:-}" != "--engines" ]; then
   npx playwright test "$@"
   [ $# -eq 0 ] || exit 0
 fi
-node --test balance/web/tests/wippbalken.engines.js keys/web/tests/tippjagd.engines.js
+node --test balance/web/tests/wippbalken.engines.js keys/web/tests/tippjagd.engines.js platform/web/tests/site.engines.js

@@ -23,6 +23,7 @@ const types = {
 };
 
 const methods = ['GET', 'HEAD'];
+const pagePolicy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/;
 
 // The decoded path of a request's target (origin form "/a/b?q" or absolute
 // form "http://host/a/b"), or null where it names no file: a broken escape,
@@ -87,12 +88,18 @@ export async function serve(folder, port = 0, host = '127.0.0.1') {
     } catch (error) {
       return plain(missing(error) ? 404 : 500);
     }
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': types[extname(real)] ?? 'application/octet-stream',
       'Content-Length': body.length,
       // Always fresh from the build; the service worker does the caching.
       'Cache-Control': 'no-cache',
-    });
+    };
+    // A page's own policy, which it declares for any static host, goes out
+    // as a header too.
+    const policy = extname(real) === '.html' && pagePolicy.exec(body.toString('utf8'));
+    if (policy)
+      headers['Content-Security-Policy'] = policy[1];
+    response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   }
 
