@@ -1,6 +1,7 @@
 // A static file server for the built site on localhost, for play and for
 // the browser tests: node serve.mjs FOLDER [PORT]. Port 0 takes a free one;
 // the first line printed is the site's address.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { realpathSync } from 'node:fs';
 import { readFile, realpath, stat } from 'node:fs/promises';
@@ -88,11 +89,21 @@ export async function serve(folder, port = 0, host = '127.0.0.1') {
     } catch (error) {
       return plain(missing(error) ? 404 : 500);
     }
+    // Always asked for afresh, and sent again only when it has changed: what
+    // the browser has already it keeps (the service worker fills its copy
+    // from there).
+    const tag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 27)}"`;
+    const fresh = { ETag: tag, 'Cache-Control': 'no-cache' };
+    const known = request.headers['if-none-match']?.split(',').map((t) => t.trim().replace(/^W\//, ''));
+    if (known?.includes(tag) || known?.includes('*')) {
+      response.writeHead(304, fresh);
+      response.end();
+      return;
+    }
     const headers = {
       'Content-Type': types[extname(real)] ?? 'application/octet-stream',
       'Content-Length': body.length,
-      // Always fresh from the build; the service worker does the caching.
-      'Cache-Control': 'no-cache',
+      ...fresh,
     };
     // A page's own policy, which it declares for any static host, goes out
     // as a header too.

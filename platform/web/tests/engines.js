@@ -31,7 +31,7 @@ export const engines = [
   },
 ];
 
-const site = process.env.SITE_DIR ?? fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
+export const site = process.env.SITE_DIR ?? fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
 
 // A describe block per engine; the body gets { engine, page(), url(),
 // problems(), offline() } once the browser runs. Errors in the page, and

@@ -1,7 +1,7 @@
 // The site's own server against what a browser, a typo or another page on
 // the machine may send it. Run with Node's test runner.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { appendFileSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -86,5 +86,22 @@ describe('serve.mjs', () => {
       assert.equal(headers['x-content-type-options'], 'nosniff', method);
       assert.doesNotMatch(String(body), /inside/, method);
     }
+  });
+
+  it('sends a file whole again only once it has changed since the browser had it', async () => {
+    const first = await ask(server.address, '/sub/index.html');
+    const tag = first.headers.etag;
+    assert.match(tag, /^"[\w-]+"$/);
+    assert.equal(first.headers['cache-control'], 'no-cache');
+    for (const known of [tag, `W/${tag}`, `"other", ${tag}`]) {
+      const again = await ask(server.address, '/sub/index.html', { headers: { 'If-None-Match': known } });
+      assert.equal(again.status, 304, known);
+      assert.equal(again.body.length, 0, known);
+    }
+    appendFileSync(join(files.site, 'sub', 'index.html'), '<p>changed');
+    const changed = await ask(server.address, '/sub/index.html', { headers: { 'If-None-Match': tag } });
+    assert.equal(changed.status, 200);
+    assert.match(String(changed.body), /changed/);
+    assert.notEqual(changed.headers.etag, tag);
   });
 });
