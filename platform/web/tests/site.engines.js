@@ -1,7 +1,7 @@
 // The site as a whole in every engine: both pages under their policy; the
 // offline copy, which gives the origin back to another server, shows a new
 // build at the first reload and never a mix of two, and loads each file
-// once a visit.
+// once a visit; a page opened as a file plays or says how to open it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -9,7 +9,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, it } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { serve } from '../serve.mjs';
 import { eventually, inEachEngine, site, until } from './engines.js';
 
@@ -220,3 +220,28 @@ inEachEngine('the offline site', ({ page, problems }) => {
   });
 });
 
+inEachEngine('the site opened as a file', ({ page, problems }) => {
+  it('plays, or says on the page how to open it', async (t) => {
+    for (const game of ['wippbalken', 'tippjagd']) {
+      await page().goto(pathToFileURL(join(site, `${game}.html`)).href);
+      await until(page(), () => document.activeElement?.dataset.component === 'Button1'
+        || document.querySelector('.opened-as-file') !== null);
+      const note = await page().evaluate(() => {
+        const shown = document.querySelector('.opened-as-file');
+        return shown && { text: shown.textContent, role: shown.getAttribute('role'), seen: shown.checkVisibility() };
+      });
+      t.diagnostic(`${game}: ${note ? 'says how to open it' : 'plays'}`);
+      if (note) {
+        assert.deepEqual({ ...note, text: undefined }, { text: undefined, role: 'alert', seen: true }, game);
+        assert.match(note.text, /scripts\/web\.sh.*statischen Webserver/, game);
+        // Nothing looks ready that is not.
+        assert.equal(await page().evaluate(() => document.querySelectorAll('[data-prerendered][inert]').length), 2);
+      }
+    }
+    // The loads the browser refused are what the note is about; whatever
+    // else went wrong still fails the block.
+    await page().goto('about:blank');
+    problems().splice(0, Infinity,
+      ...problems().filter((p) => !/from origin 'null' has been blocked by CORS policy|net::ERR_FAILED/.test(p)));
+  });
+});
