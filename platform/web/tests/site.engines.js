@@ -127,11 +127,11 @@ async function keptAs(page, version) {
   })()`, `the worker of ${version} in charge`);
 }
 
-// Another project served on the same port: a start page of its own, and no
-// sw.js (GONE: 404 or 410).
+// Another project served on the same port: pages of its own (its start
+// page, anders.html), and no sw.js (GONE: 404 or 410).
 async function anotherProject(port, gone) {
   const server = createServer((request, response) => {
-    if (request.url === '/' || request.url === '/index.html') {
+    if (['/', '/index.html', '/anders.html'].includes(request.url)) {
       response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
       response.end('<!DOCTYPE html><html lang="de"><link rel="icon" href="data:,"><title>anders</title><p>Ein anderes Projekt</p></html>');
     } else {
@@ -197,7 +197,8 @@ inEachEngine('the offline site', ({ page, problems }) => {
   });
 
   it('gives the origin back to another server on the same port', async () => {
-    for (const gone of [404, 410]) {
+    // The start page reloaded, or a page that the site never had.
+    for (const [gone, visit] of [[404, ''], [410, ''], [404, 'anders.html']]) {
       const server = await serveCounting(copyOfSite());
       await page().goto(server.url(''));
       await untilIn(page(), 'navigator.serviceWorker.ready.then(() => true)', 'a worker');
@@ -209,10 +210,10 @@ inEachEngine('the offline site', ({ page, problems }) => {
 
       const close = await anotherProject(server.port, gone);
       try {
-        await page().reload();
-        assert.equal(await page().evaluate(() => document.body.textContent), 'Ein anderes Projekt', `${gone}`);
+        await page().goto(server.url(visit));
+        assert.equal(await page().evaluate(() => document.body.textContent), 'Ein anderes Projekt', `${gone} /${visit}`);
         await untilIn(page(), `(async () => (await navigator.serviceWorker.getRegistrations()).length === 0
-          && JSON.stringify(await caches.keys()) === '["ihr-eigener"]')()`, `${gone}: the worker and its copy gone`);
+          && JSON.stringify(await caches.keys()) === '["ihr-eigener"]')()`, `${gone} /${visit}: the worker and its copy gone`);
       } finally {
         await close();
       }
