@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the site and runs the browser tests: Playwright in Debian's
-# Chromium, then each page's compact test in both Chromium and Firefox ESR
-# (Node's test runner with puppeteer-core). Extra arguments go to
+# Builds the site and runs the browser tests: first the site's own tools
+# under Node's test runner (the server, the build's steps), then Playwright
+# in Debian's Chromium, then each page's compact test in both Chromium and
+# Firefox ESR (Node's test runner with puppeteer-core). Extra arguments go to
 # Playwright alone (a file name, --grep ...) and skip the second part;
 # --engines runs only that one. Screenshots and the traces of failures land
 # in build-web/test-results/.
@@ -11,7 +12,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 npm ci --no-audit --no-fund --loglevel=error
 if [ "${1:-}" != "--engines" ]; then
+  [ $# -gt 0 ] || node --test platform/web/tests/*.node.js
   npx playwright test "$@"
   [ $# -eq 0 ] || exit 0
 fi
-node --test balance/web/tests/wippbalken.engines.js keys/web/tests/tippjagd.engines.js
+node --test balance/web/tests/wippbalken.engines.js keys/web/tests/tippjagd.engines.js platform/web/tests/site.engines.js

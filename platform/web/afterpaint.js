@@ -5,11 +5,28 @@
 {
   const held = document.getElementById('after-first-paint');
   let started = false;
+  // Opened as a file, a browser may load none of the page's scripts (Chromium
+  // does not): the page then says how to open it instead of looking ready.
+  const notPlayable = () => {
+    if (document.querySelector('.opened-as-file'))
+      return;
+    const note = document.createElement('p');
+    note.className = 'opened-as-file';
+    note.setAttribute('role', 'alert');
+    note.textContent = 'Dieser Browser spielt die Seite nicht als Datei (file://). Öffne sie über einen '
+      + 'Webserver: im Projekt mit scripts/web.sh (dann http://localhost:8080/) oder mit einem beliebigen '
+      + 'statischen Webserver für den Ordner der Seite.';
+    document.body.append(note);
+  };
   const start = () => {
     if (started)
       return;
     started = true;
-    document.head.append(document.importNode(held.content, true));
+    const loads = document.importNode(held.content, true);
+    if (location.protocol === 'file:')
+      for (const script of loads.querySelectorAll('script'))
+        script.addEventListener('error', notPlayable);
+    document.head.append(loads);
   };
   // A page loaded out of sight paints nothing until it is shown, so it
   // loads at once; so does a browser that does not report its paints.

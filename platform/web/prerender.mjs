@@ -7,14 +7,16 @@
 // replaces them with live ones the moment the rules are ready, so the
 // figures and the markup keep one source: the layout tables and the
 // platform's own code.
-import { readFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { readFileSync, realpathSync } from 'node:fs';
 import { readFile, writeFile } from 'node:fs/promises';
 import { register } from 'node:module';
 import { basename, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const [template, siteDir, script] = process.argv.slice(2);
-const site = pathToFileURL(resolve(siteDir) + '/').href;
+// Node names a module by its real path, links resolved.
+const site = pathToFileURL(realpathSync(resolve(siteDir)) + '/').href;
 
 // The site's scripts are ES modules wherever the build folder lies.
 register(`data:text/javascript,${encodeURIComponent(`
@@ -414,7 +416,13 @@ if (!text.includes('</head>'))
 // pieces, or whose reading the browser breaks off to draw, would otherwise
 // show the bare desktop or half a window first.
 text = text.replace('</head>', '<link rel="expect" href="#after-first-paint" blocking="render">\n</head>');
+const inline = `\n${loader.trimEnd()}\n`;
 text = text.replace('</body>', `${markup}\n<template id="after-first-paint">\n${loads.join('')}</template>\n`
-  + `<script>\n${loader.trimEnd()}\n</script>\n</body>`);
+  + `<script>${inline}</script>\n</body>`);
+// The page's policy lets that one inline script run, by its hash, and no other.
+const policy = /(<meta http-equiv="Content-Security-Policy" content="[^"]*script-src [^;"]*)/;
+if (!policy.test(text))
+  throw new Error(`${template} has no Content-Security-Policy with a script-src`);
+text = text.replace(policy, `$1 'sha256-${createHash('sha256').update(inline).digest('base64')}'`);
 await writeFile(join(siteDir, page), text);
 process.exit(0);

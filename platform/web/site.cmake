@@ -49,8 +49,10 @@ function(web_rules_module name)
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+  # No code made from strings at run time (embind would otherwise build its
+  # invokers with new Function), so the pages' policy needs no unsafe-eval.
   target_link_options(${name} PRIVATE
-    -Os --bind
+    -Os --bind -sDYNAMIC_EXECUTION=0
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sENVIRONMENT=web
     -sFILESYSTEM=0 -sTOTAL_STACK=65536 -sINITIAL_MEMORY=1048576)
   set_target_properties(${name} PROPERTIES

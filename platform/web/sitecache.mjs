@@ -1,6 +1,6 @@
 // Writes the site's service worker: node sitecache.mjs TEMPLATE SITE-DIR
-// fills the template with every file of the site and a version that
-// changes whenever any of them does.
+// fills the template with every file of the site and the SHA-256 of each,
+// and a version that changes whenever any of them does.
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -10,11 +10,18 @@ const names = readdirSync(site, { withFileTypes: true })
   .filter((e) => e.isFile() && e.name !== 'sw.js')
   .map((e) => e.name)
   .sort();
-const hash = createHash('sha256');
-for (const name of names)
-  hash.update(name).update('\0').update(readFileSync(join(site, name)));
-const files = ['./', ...names];
-const text = readFileSync(template, 'utf8')
-  .replace('@VERSION@', hash.digest('hex').slice(0, 16))
+const worker = readFileSync(template, 'utf8');
+// A new worker is a new version too.
+const version = createHash('sha256').update(worker);
+const files = {};
+for (const name of names) {
+  const contents = readFileSync(join(site, name));
+  version.update(name).update('\0').update(contents);
+  files[name] = createHash('sha256').update(contents).digest('hex');
+}
+// The start page by the folder's own address too.
+files['./'] = files['index.html'];
+const text = worker
+  .replace('@VERSION@', version.digest('hex').slice(0, 16))
   .replace('@FILES@', JSON.stringify(files, null, 2));
 writeFileSync(join(site, 'sw.js'), text);

@@ -1,7 +1,8 @@
 // Draws a game's XPM icon as PNG files for the site: node xpmpng.mjs
 // ICON.xpm OUT-PREFIX SIZE... writes OUT-PREFIX-SIZE.png for each size, a
 // whole multiple of the picture, each pixel repeated so nothing blurs.
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, realpathSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
 
 export function readXpm(text) {
@@ -72,7 +73,8 @@ export function png({ width, height, rgba }) {
   ]);
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+// Run as a program, also from a path with spaces, other letters or links.
+if (process.argv[1] && realpathSync(process.argv[1]) === realpathSync(fileURLToPath(import.meta.url))) {
   const [source, prefix, ...sizes] = process.argv.slice(2);
   const picture = readXpm(readFileSync(source, 'latin1'));
   for (const size of sizes.map(Number)) {

@@ -8,6 +8,7 @@ import { after, before, describe } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { enginesOwnReport, reportViolations } from './violations.js';
 
 export const engines = [
   {
@@ -30,10 +31,11 @@ export const engines = [
   },
 ];
 
-const site = process.env.SITE_DIR ?? fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
+export const site = process.env.SITE_DIR ?? fileURLToPath(new URL('../../../build-web/site/', import.meta.url));
 
-// A describe block per engine; the body gets { engine, page(), base,
-// offline() } once the browser runs. Errors in the page fail the block.
+// A describe block per engine; the body gets { engine, page(), url(),
+// problems(), offline() } once the browser runs. Errors in the page, and
+// whatever the page's policy refuses, fail the block.
 export function inEachEngine(title, body) {
   for (const engine of engines) {
     describe(`${title} in ${engine.name}`, () => {
@@ -44,9 +46,13 @@ export function inEachEngine(title, body) {
         state.browser = await puppeteer.launch({ headless: true, ...engine.options });
         state.tab = await state.browser.newPage();
         await state.tab.setViewport({ width: 800, height: 600 });
-        state.tab.on('pageerror', (error) => state.problems.push(String(error)));
+        await state.tab.evaluateOnNewDocument(reportViolations);
+        state.tab.on('pageerror', (error) => {
+          if (!enginesOwnReport.test(String(error)))
+            state.problems.push(String(error));
+        });
         state.tab.on('console', (message) => {
-          if (message.type() === 'error')
+          if (message.type() === 'error' && !enginesOwnReport.test(message.text()))
             state.problems.push(message.text());
         });
       });
@@ -63,6 +69,9 @@ export function inEachEngine(title, body) {
         engine,
         page: () => state.tab,
         url: (file) => state.base + file,
+        // The page's errors so far; a test that causes one on purpose takes
+        // it out.
+        problems: () => state.problems,
         // The site's server goes away, as the network does.
         offline: () => new Promise((done) => {
           state.server.close(done);
@@ -76,6 +85,17 @@ export function inEachEngine(title, body) {
 // Waits for a condition in the page, with a deadline.
 export function until(page, fn, ...args) {
   return page.waitForFunction(fn, { polling: 50, timeout: 20_000 }, ...args);
+}
+
+// Waits for a condition on this side, such as what the page has logged, with
+// a deadline; WHAT() says what was seen when it passes.
+export async function eventually(check, what) {
+  const deadline = Date.now() + 20_000;
+  while (!check()) {
+    if (Date.now() > deadline)
+      assert.fail(`not so within 20 s: ${what()}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
 }
 
 // The texts of components, by name.

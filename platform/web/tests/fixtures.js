@@ -1,15 +1,22 @@
 // What the browser tests of both pages share: the site's address, the
 // page's own log (whose errors fail a test), the figures of the Qt Designer
 // files, and places measured in the page.
+import { readFileSync } from 'node:fs';
 import { test as base, expect } from '@playwright/test';
+import { enginesOwnReport, reportViolations } from './violations.js';
 
 export const test = base.extend({
   baseURL: async ({}, use) => use(process.env.SITE_URL),
-  page: async ({ page }, use) => {
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(String(error)));
+  // The page's errors so far; a test that causes one on purpose takes it out.
+  problems: async ({}, use) => use([]),
+  page: async ({ page, problems }, use) => {
+    await page.addInitScript(reportViolations);
+    page.on('pageerror', (error) => {
+      if (!enginesOwnReport.test(String(error)))
+        problems.push(String(error));
+    });
     page.on('console', (message) => {
-      if (message.type() === 'error')
+      if (message.type() === 'error' && !enginesOwnReport.test(message.text()))
         problems.push(message.text());
     });
     await use(page);
@@ -66,7 +73,9 @@ export async function keepScreenshot(page, name) {
 
 // axe-core's findings on the page as it is now: none may be a violation.
 export async function expectAccessible(page, state) {
-  await page.addScriptTag({ path: new URL('../../../node_modules/axe-core/axe.min.js', import.meta.url).pathname });
+  // Run as the test's own code: the page's policy lets no script tag of
+  // it in.
+  await page.evaluate(readFileSync(new URL('../../../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8'));
   const { violations, passes } = await page.evaluate(async () => {
     const result = await window.axe.run(document);
     return {

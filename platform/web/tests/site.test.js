@@ -39,7 +39,55 @@ test('once loaded, both games play without the network', async ({ page, context 
   await expect(page.getByRole('link', { name: 'Wackelbalken' })).toBeVisible();
 });
 
+// A policy's directives by name, each with its sources.
+const directives = (policy) => Object.fromEntries(policy.split(';').map((d) => d.trim().split(/\s+/))
+  .map(([name, ...sources]) => [name, sources]));
+
+test('every page declares a strict policy and is sent with it', async ({ page }) => {
+  for (const file of ['./', 'wippbalken.html', 'tippjagd.html']) {
+    const response = await page.goto(file);
+    const declared = await page.evaluate(() =>
+      document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content ?? null);
+    expect(declared, file).not.toBeNull();
+    expect(response.headers()['content-security-policy'], file).toBe(declared);
+    const policy = directives(declared);
+    // Scripts from the site alone: no strings made code, no inline script
+    // but the page's own by its hash, nothing from another origin.
+    const inline = file === './' ? [] : [expect.stringMatching(/^'sha256-[A-Za-z0-9+/]{43}='$/)];
+    expect(policy['script-src'], file).toEqual(["'self'", ...(file === './' ? [] : ["'wasm-unsafe-eval'"]), ...inline]);
+    expect(policy['default-src'], file).toEqual(["'self'"]);
+    for (const [name, sources] of Object.entries(policy))
+      for (const source of sources)
+        expect(source, `${file}: ${name}`).toMatch(/^('self'|'none'|'unsafe-inline'|'wasm-unsafe-eval'|'sha256-.*'|data:)$/);
+  }
+});
+
 for (const game of games) {
+  test(`${game.name} plays under its policy, and what the policy refuses fails a test`, async ({ page, problems }) => {
+    await page.goto(game.page);
+    await ready(page, game);
+    await page.locator('[data-component=Form1]').getByRole('button', { name: game.play, exact: true }).click();
+    await expect(page.locator(`[data-component=${game.played.component}]`)).toHaveText(game.played.text);
+    expect(problems).toEqual([]);
+
+    // An inline script of no known hash, a picture from another origin.
+    const ran = await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.inlineRan = true;';
+      document.body.append(script);
+      document.body.append(Object.assign(document.createElement('img'), { src: 'http://127.0.0.2:9/x.png' }));
+      return window.inlineRan === true;
+    });
+    expect(ran).toBe(false);
+    // Each refused by both policies, the declared one and the header's.
+    await expect.poll(() => [...problems].sort()).toEqual([
+      ...Array(2).fill(expect.stringMatching(/^refused by the page's policy: img-src http:\/\/127\.0\.0\.2:9\/x\.png$/)),
+      ...Array(2).fill(expect.stringMatching(/^refused by the page's policy: script-src(-elem)? inline$/)),
+    ]);
+    // Caused on purpose.
+    problems.length = 0;
+  });
+
   test(`${game.name} can be installed as an app`, async ({ page }) => {
     await page.goto(game.page);
     await ready(page, game);
