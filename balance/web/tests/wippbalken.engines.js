@@ -88,7 +88,11 @@ inEachEngine('wippbalken', ({ page, url, offline }) => {
     assert.match(shown.Panel2, /^\d+,\d\d$/);
     assert.equal(await page().evaluate(() => document.querySelector('[data-component=ProgressBar1]')
       .getAttribute('aria-valuenow')), '100');
-    assert.equal(await page().evaluate(async () => (await import('./wippbalken.js')).Timer1.enabled), false);
+    // The tick after the loss switches the ticker off.
+    await page().evaluate(async () => { window.lostGameTicker = (await import('./wippbalken.js')).Timer1; });
+    await until(page(), () => window.lostGameTicker.enabled === false);
+    assert.equal(await page().evaluate(() => document.querySelector('[data-component=ProgressBar1]')
+      .getAttribute('aria-valuenow')), '100');
     // The loss is the rules' own: the drift that lost it was +2.
     assert.equal(await direction(page()), 2);
   });
