@@ -36,7 +36,7 @@ tippjagd::ShiftState shiftState(Qt::KeyboardModifiers modifiers)
 
 // The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
 // becomes a character that matches no target.
-char eightBit(char32_t ch)
+char eightBit(uint ch)
 {
     return ch < 0x100 ? static_cast<char>(ch) : '?';
 }
@@ -242,14 +242,17 @@ void TForm1::judgeKey(const QKeyEvent &key, bool onButton)
     if (((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier))
         || key.key() == Qt::Key_Delete)
         return;
-    // One character per code point: a character beyond the 16-bit range,
-    // such as an emoji, comes as two UTF-16 units but is one character.
-    for (const char32_t ch : key.text().toUcs4()) {
-        if (onButton)
-            Button1KeyPress(eightBit(ch));
-        else
-            FormKeyPress(eightBit(ch));
-    }
+    // One stroke, one character: a character beyond the 16-bit range comes
+    // as two UTF-16 units, and some keys type a character with a mark that
+    // follows it (an emoji with its presentation selector); the stroke is
+    // judged once, by the character it starts with.
+    const QList<uint> typed = key.text().toUcs4();
+    if (typed.isEmpty())
+        return;
+    if (onButton)
+        Button1KeyPress(eightBit(typed.front()));
+    else
+        FormKeyPress(eightBit(typed.front()));
 }
 
 bool TForm1::menuKey(QEvent *event)

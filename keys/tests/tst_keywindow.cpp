@@ -427,6 +427,8 @@ void TestKeyWindow::keysDuringALetterGame_data()
     QTest::newRow("beyond Latin-1 is no letter") << Qt::Key_unknown << none << "\u0163" << "Stop" << "1";
     // Two UTF-16 units, one character: one wrong key.
     QTest::newRow("an emoji is one character") << Qt::Key_unknown << none << "\U0001F600" << "Stop" << "1";
+    QTest::newRow("a stroke of two characters is judged once") << Qt::Key_unknown << none
+                                                               << "\u2764\uFE0F" << "Stop" << "1";
     QTest::newRow("Alt+letter brings no character") << Qt::Key_C << int(Qt::AltModifier) << "c"
                                                     << "Stop" << "2";
     QTest::newRow("Delete brings no character") << Qt::Key_Delete << none << "\x7f" << "Stop" << "2";
