@@ -64,6 +64,21 @@ QString Session::startWindowManager()
     if (!QDir().mkpath(config))
         return QStringLiteral("no config folder");
     m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    // One setting differs: windows go down without an animation. At the end
+    // of it openbox moves the keyboard focus once more, which on a busy
+    // machine fell after the test's next click and swallowed it.
+    QFile system(QStringLiteral("/etc/xdg/openbox/rc.xml"));
+    if (!system.open(QIODevice::ReadOnly))
+        return QStringLiteral("no openbox settings: scripts/deps.sh installs openbox");
+    QByteArray settings = system.readAll();
+    if (!settings.contains("<animateIconify>yes</animateIconify>"))
+        return QStringLiteral("openbox's settings name no animation to switch off");
+    settings.replace("<animateIconify>yes</animateIconify>", "<animateIconify>no</animateIconify>");
+    QFile own(config + QStringLiteral("/openbox/rc.xml"));
+    if (!QDir().mkpath(config + QStringLiteral("/openbox")) || !own.open(QIODevice::WriteOnly)
+        || own.write(settings) != settings.size())
+        return QStringLiteral("cannot write openbox's settings");
+    own.close();
     endWithTheTest(m_windowManager);
     m_windowManager.setProcessEnvironment(m_env);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
