@@ -15,7 +15,7 @@ play=(
 )
 test=(
   xvfb xauth
-  xdotool at-spi2-core dbus-daemon openbox x11-xserver-utils
+  xdotool at-spi2-core dbus-daemon dbus-x11 openbox x11-xserver-utils
   desktop-file-utils appstream file strace
   libxcb-damage0-dev
   sway wtype libwayland-dev qt6-wayland

@@ -3,6 +3,7 @@
 #include "platform/qt/commandline.h"
 #include "platform/qt/designscale.h"
 #include "platform/qt/display.h"
+#include "platform/qt/leftovers.h"
 #include "platform/qt/sharpicon.h"
 #include "platform/qt/x11.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     if (!platform::displayAvailable(argc > 0 ? argv[0] : nullptr))
         return 1;
+    platform::avoidLeftovers();
     platform::NoCommandLine qtArguments(argc, argv);
     QApplication app(qtArguments.argc(), qtArguments.argv());
     QApplication::setWindowIcon(platform::sharpIcon(QStringLiteral(":/MAINICON"), "XPM"));

@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include "leftovers.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +157,7 @@ void endProgram(int status)
     // The leak check that the end of the process would have made.
     __lsan_do_leak_check();
 #endif
+    removeLeftovers();
     std::fflush(nullptr);
     std::_Exit(status);
 }

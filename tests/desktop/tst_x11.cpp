@@ -6,11 +6,15 @@
 #include "session.h"
 #include "xclient.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
+#include <signal.h>
 #include <memory>
 #include <utility>
 
@@ -65,6 +69,8 @@ private slots:
     void keyGameBoardStaysWithTheMainWindow();
     void keyGameHeldKeysWithKeyRepeat();
     void keyGameEmojiIsOneWrongKey();
+    void gamesLeaveNothingBehind_data();
+    void gamesLeaveNothingBehind();
     void balanceGameIgnoresItsCommandLine_data();
     void balanceGameIgnoresItsCommandLine();
     void balanceGameLostOverOneHalf_data();
@@ -494,7 +500,7 @@ void TestX11::keyGameBoardStaysWithTheMainWindow()
     QVERIFY2(waitUntil([&] { return x.wmState(main) == Normal && x.wmState(board) == Normal; }),
              qPrintable(states()));
     QVERIFY(boardAboveMain());
-    // Where it was, once the window manager's animation is over.
+    // Where it was.
     QVERIFY(waitUntil([&] { return x.outerArea(board) == place; }));
 
     // The board's own minimise button.
@@ -603,6 +609,59 @@ void TestX11::keyGameHeldKeysWithKeyRepeat()
 // The programs take no command line: none of Qt's own options, which would
 // mirror the window, rename it, restyle, place or size it, or put it on
 // another screen or none, changes anything.
+void TestX11::gamesLeaveNothingBehind_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("wippbalken") << QStringLiteral(WIPPBALKEN) << QStringLiteral("Wackelbalken");
+    QTest::newRow("tippjagd") << QStringLiteral(TIPPJAGD) << QStringLiteral("Fingerjagd");
+}
+
+// Started outside a desktop session, with neither a session bus nor a
+// runtime folder (as under xvfb-run), a game leaves nothing behind once it
+// has ended: no process that it started runs on, and nothing stays in its
+// home or its temporary folder.
+void TestX11::gamesLeaveNothingBehind()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, caption);
+    QTemporaryDir home, temp;
+    QVERIFY(home.isValid() && temp.isValid());
+    m_session->prepare(m_program);
+    QProcessEnvironment env = m_program.processEnvironment();
+    for (const char *name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "AT_SPI_BUS_ADDRESS"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    m_program.setProcessEnvironment(env);
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start(program, {});
+    QVERIFY(m_program.waitForStarted());
+    // Out of reach of the accessibility tree, the window is known by its
+    // title alone.
+    m_xid = shownWindow(caption);
+    QVERIFY(m_xid != XCB_NONE);
+    m_session->x().requestClose(m_xid);
+    QVERIFY(endsCleanly());
+
+    // What the game started carries its home along.
+    const QByteArray homeSetting = "HOME=" + QFile::encodeName(home.path());
+    QStringList running;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (pid.toLongLong() > 0 && environ.open(QIODevice::ReadOnly)
+            && environ.readAll().split('\0').contains(homeSetting))
+            running << pid;
+    }
+    for (const QString &pid : running) // no longer than the test
+        ::kill(pid_t(pid.toLongLong()), SIGTERM);
+    QVERIFY2(running.isEmpty(), qPrintable(QLatin1String("still running: ") + running.join(QLatin1Char(' '))));
+    for (const QTemporaryDir *folder : {&home, &temp}) {
+        const QStringList left = QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(left.isEmpty(), qPrintable(folder->path() + QLatin1String(": ") + left.join(QLatin1Char(' '))));
+    }
+}
+
 void TestX11::balanceGameIgnoresItsCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");

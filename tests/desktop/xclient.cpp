@@ -119,6 +119,19 @@ QRect XClient::outerArea(xcb_window_t window)
         QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])));
 }
 
+void XClient::requestClose(xcb_window_t window)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_conn, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(m_conn);
+}
+
 QImage XClient::grab(xcb_window_t window)
 {
     const auto geometry = owned(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr));

@@ -31,6 +31,8 @@ public:
     xcb_window_t activeWindow();
     // WM_STATE: 1 normal, 3 iconic; 0 where the window has none.
     int wmState(xcb_window_t window);
+    // What a window manager sends when the user clicks the close button.
+    void requestClose(xcb_window_t window);
     // The client area on the screen, and with the frame the window manager
     // reports around it (_NET_FRAME_EXTENTS).
     QRect clientArea(xcb_window_t window);
