@@ -69,6 +69,8 @@ private slots:
     void keyGameBoardStaysWithTheMainWindow();
     void keyGameHeldKeysWithKeyRepeat();
     void keyGameEmojiIsOneWrongKey();
+    void gamesLargerThanTheScreen_data();
+    void gamesLargerThanTheScreen();
     void gamesLeaveNothingBehind_data();
     void gamesLeaveNothingBehind();
     void balanceGameIgnoresItsCommandLine_data();
@@ -78,7 +80,9 @@ private slots:
     void balanceGameCaptureEndsWithTheLostRelease();
 
 private:
-    bool launch(const QString &program, const QString &caption, const QStringList &arguments = {});
+    // Settings are NAME=value pairs added to the program's environment.
+    bool launch(const QString &program, const QString &caption, const QStringList &arguments = {},
+                const QStringList &settings = {});
     xcb_window_t shownWindow(const QString &caption);
     bool centredOnScreen(const QRect &outer) const;
     bool keyRepeat(bool on);
@@ -184,9 +188,14 @@ xcb_window_t TestX11::shownWindow(const QString &caption)
 
 // Starts a game and waits until its window is in the tree and active, with
 // the keyboard on its first control.
-bool TestX11::launch(const QString &program, const QString &caption, const QStringList &arguments)
+bool TestX11::launch(const QString &program, const QString &caption, const QStringList &arguments,
+                     const QStringList &settings)
 {
     m_session->prepare(m_program);
+    QProcessEnvironment env = m_program.processEnvironment();
+    for (const QString &setting : settings)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    m_program.setProcessEnvironment(env);
     // Whatever the program says, sanitizer reports included, goes into the
     // test's own output.
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -609,6 +618,45 @@ void TestX11::keyGameHeldKeysWithKeyRepeat()
 // The programs take no command line: none of Qt's own options, which would
 // mirror the window, rename it, restyle, place or size it, or put it on
 // another screen or none, changes anything.
+void TestX11::gamesLargerThanTheScreen_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("settings");
+    // Qt places windows on whole scaled pixels: by this many screen pixels.
+    QTest::addColumn<int>("step");
+    const QString balance = QStringLiteral(WIPPBALKEN), keys = QStringLiteral(TIPPJAGD);
+    const QString scaled = QStringLiteral("QT_SCALE_FACTOR=4"), fontDpi = QStringLiteral("QT_FONT_DPI=288");
+    QTest::newRow("balance, scaled") << balance << QStringLiteral("Wackelbalken") << QStringList{scaled} << 4;
+    QTest::newRow("balance, large font") << balance << QStringLiteral("Wackelbalken") << QStringList{fontDpi} << 3;
+    QTest::newRow("balance, both") << balance << QStringLiteral("Wackelbalken") << QStringList{scaled, fontDpi} << 12;
+    QTest::newRow("keys, scaled") << keys << QStringLiteral("Fingerjagd") << QStringList{scaled} << 4;
+}
+
+// A window larger than the screen, where the desktop is scaled up, keeps its
+// title bar and its left edge on the screen; in a direction where it fits
+// it is centred.
+void TestX11::gamesLargerThanTheScreen()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, settings);
+    QFETCH(int, step);
+    QVERIFY(launch(program, caption, {}, settings));
+    const QRect outer = m_session->x().outerArea(m_xid);
+    const QRect screen(QPoint(), m_session->x().screenSize());
+    QVERIFY2(outer.width() > screen.width() || outer.height() > screen.height(),
+             "the window fits the screen: nothing to hold");
+    const auto placed = [step](int start, int length, int room) {
+        return length > room ? start >= 0 && start < step : std::abs(2 * start + length - room) <= 2 * step;
+    };
+    QVERIFY2(placed(outer.left(), outer.width(), screen.width())
+                 && placed(outer.top(), outer.height(), screen.height()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+    m_session->x().requestClose(m_xid);
+    QVERIFY(endsCleanly());
+}
+
 void TestX11::gamesLeaveNothingBehind_data()
 {
     QTest::addColumn<QString>("program");
