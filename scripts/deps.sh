@@ -63,9 +63,16 @@ fi
 as_root() {
   if [ "$(id -u)" -eq 0 ] || [ -n "$sudo" ]; then $sudo "$@"; else return 1; fi
 }
+# apt-get and dpkg say a line for every package; their words go to a log,
+# shown only when they fail.
 apt_get() {
+  local log status=0
+  log="$(mktemp)"
   DEBIAN_FRONTEND=noninteractive as_root apt-get -y -qq --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "$@"
+    -o DPkg::Lock::Timeout=600 "$@" >"$log" 2>&1 || status=$?
+  [ "$status" = 0 ] || { cat "$log" >&2; echo "deps: apt-get $1 failed" >&2; }
+  rm -f "$log"
+  return "$status"
 }
 
 # The 32-bit Windows programs run under the 32-bit Wine. Kernels without
@@ -203,6 +210,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "deps: installing ${missing[*]}"
   apt_get update
   apt_get install "${missing[@]}"
+  echo "deps: installed ${#missing[@]} packages"
 fi
 if [[ " ${purposes[*]} " == *" windows "* ]]; then
   wine32_setup
