@@ -116,6 +116,11 @@ bool Session::xset(const QStringList &args) const
     return run(QStringLiteral("xset"), args, nullptr, false);
 }
 
+bool Session::xmodmap(const QStringList &args) const
+{
+    return run(QStringLiteral("xmodmap"), args, nullptr, false);
+}
+
 bool Session::run(const QString &program, const QStringList &args, QString *output, bool quiet) const
 {
     QProcess tool;

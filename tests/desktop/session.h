@@ -39,6 +39,8 @@ public:
     bool xdotool(const QStringList &args, QString *output = nullptr, bool quiet = false) const;
     // Runs xset on this desktop, such as "r on" for key repeat.
     bool xset(const QStringList &args) const;
+    // Runs xmodmap on this desktop, such as -e "keycode 248 = U1F600".
+    bool xmodmap(const QStringList &args) const;
 
     // What the window manager tells about the windows.
     XClient &x() const { return *m_x; }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -521,13 +522,16 @@ void TestX11::keyGameBoardStaysWithTheMainWindow()
     QVERIFY(endsCleanly());
 }
 
-// With the X server's key repeat on, as a player's server has it: held
-// Enter clicks with every repeat, a held letter is judged with every repeat,
-// and held Space is judged with every repeat and clicks once, on release.
-// A character beyond the 16-bit range, typed by a key the server maps to
-// it, is one character for the rules: one wrong key costs one point.
+// A character beyond the 16-bit range, typed by a key that the keyboard's
+// map gives it, is one character for the rules: one wrong key costs one
+// point. The key is mapped before the game starts, so that the game knows
+// it (xdotool's own mapping for the stroke alone may be gone again by the
+// time the game reads the key).
 void TestX11::keyGameEmojiIsOneWrongKey()
 {
+    const QString spareKey = QStringLiteral("keycode 248 = ");
+    QVERIFY(m_session->xmodmap({QStringLiteral("-e"), spareKey + QStringLiteral("U1F600")}));
+    const auto unmap = qScopeGuard([&] { m_session->xmodmap({QStringLiteral("-e"), spareKey}); });
     QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
     const Accessible button = control(Button, QStringLiteral("Start"));
     const Accessible target = described(QStringLiteral("Taste"));
@@ -541,7 +545,7 @@ void TestX11::keyGameEmojiIsOneWrongKey()
         QVERIFY(press(nameOf(target).toLower()));
         QVERIFY2(waitUntil([&] { return nameOf(points) == score; }), qPrintable(nameOf(points)));
     }
-    QVERIFY(m_session->xdotool({QStringLiteral("type"), QStringLiteral("\U0001F600")}));
+    QVERIFY(press(QStringLiteral("U1F600")));
     QVERIFY(settled());
     QCOMPARE(nameOf(points), QStringLiteral("1"));
     QVERIFY(press(QStringLiteral("Return")));
@@ -551,6 +555,9 @@ void TestX11::keyGameEmojiIsOneWrongKey()
     QVERIFY(endsCleanly());
 }
 
+// With the X server's key repeat on, as a player's server has it: held
+// Enter clicks with every repeat, a held letter is judged with every repeat,
+// and held Space is judged with every repeat and clicks once, on release.
 void TestX11::keyGameHeldKeysWithKeyRepeat()
 {
     QVERIFY(launch(QStringLiteral(TIPPJAGD), QStringLiteral("Fingerjagd")));
