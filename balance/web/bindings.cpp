@@ -36,10 +36,15 @@ public:
     int random(int n) override { return m_random.draw(n); }
     std::string formatSeconds(std::int64_t milliseconds) override
     {
+        // The page reads them in a quiet moment after the start, unless a
+        // time comes first.
+        if (!separatorsKnown)
+            m_page.call<void>("readSeparators");
         return platform::formatThousandths(milliseconds, separators);
     }
 
     platform::SeparatorPair separators;
+    bool separatorsKnown = false;
 
 private:
     val m_page;
@@ -64,6 +69,7 @@ public:
     {
         m_host.separators = platform::chooseSeparators(std::u32string(decimal.begin(), decimal.end()),
                                                        std::u32string(thousands.begin(), thousands.end()));
+        m_host.separatorsKnown = true;
     }
 
     // The rules' variables and the time format, for tests and tools.

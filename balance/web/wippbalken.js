@@ -49,11 +49,12 @@ const host = {
   setPauseCaption: (text) => { Button3.text = text; },
   setTickerEnabled: (on) => Timer1.setEnabled(on),
   tickCount,
+  readSeparators: () => readSeparators(),
   showError: (message) => app.showError(message),
 };
 
 export const game = new rules.BalanceGame(host);
-watchSeparators(({ decimal, thousands }) => game.setSeparators(decimal, thousands));
+const readSeparators = watchSeparators(({ decimal, thousands }) => game.setSeparators(decimal, thousands));
 
 function FormCreate() {
   app.title = Form1.caption;

@@ -724,4 +724,17 @@ test.describe('separators', () => {
     }
     expect(await format(-5)).toBe('-0,01');
   });
+
+  test('a language tag that names no language still brings the window up, with the point and the comma', async ({ page }) => {
+    // WebKit under the C library's "C" locale says "C"; the others are no
+    // language tags either.
+    for (const tag of ['C', 'C.UTF-8', 'de_DE', '']) {
+      await page.addInitScript((t) => Object.defineProperty(Navigator.prototype, 'language', { get: () => t }), tag);
+      await page.reload();
+      await expect(byCaption(page, 'Neu'), tag).toBeFocused();
+      expect(await page.evaluate(() => navigator.language)).toBe(tag);
+      expect(await page.evaluate(async () => (await import('./wippbalken.js')).game.formatSeconds(1_234_567)), tag)
+        .toBe('1,234.57');
+    }
+  });
 });
