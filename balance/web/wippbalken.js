@@ -4,11 +4,11 @@
 
 import loadRules from './wippbalken-rules.js';
 import { buildControls, FocusOrder, pushButtonKeys } from './controls.js';
-import { Application, programTitle } from './desktop.js';
+import { Application, programTitle, rulesModule } from './desktop.js';
 import { watchSeparators } from './separators.js';
 import { catchUp, Ticker, tickCount } from './ticker.js';
 
-const rules = await loadRules();
+const rules = await loadRules(rulesModule('wippbalken-rules.wasm'));
 const layout = rules.windows();
 
 export const app = new Application({

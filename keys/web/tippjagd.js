@@ -4,12 +4,12 @@
 
 import loadRules from './tippjagd-rules.js';
 import { buildControls, FocusOrder, isClickKey, pushButtonKeys } from './controls.js';
-import { Application, programTitle } from './desktop.js';
+import { Application, programTitle, rulesModule } from './desktop.js';
 import { characterOf, shiftState, virtualKeyCode } from './keycodes.js';
 import { MenuBar } from './menubar.js';
 import { Ticker } from './ticker.js';
 
-const rules = await loadRules();
+const rules = await loadRules(rulesModule('tippjagd-rules.wasm'));
 const layout = rules.windows();
 
 // The program sets no title of its own: the platform's comes from the

@@ -22,6 +22,12 @@
     if (started)
       return;
     started = true;
+    // The rules' WebAssembly is fetched here, once: a preload link and
+    // emscripten's own fetch differ in how they ask, and some browsers
+    // then fetch it twice.
+    held.fetched = {};
+    for (const file of held.dataset.fetch?.split(' ') ?? [])
+      held.fetched[file] = fetch(file);
     const loads = document.importNode(held.content, true);
     if (location.protocol === 'file:')
       for (const script of loads.querySelectorAll('script'))

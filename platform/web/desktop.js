@@ -51,6 +51,26 @@ const errorIcon = `<svg width="32" height="32" viewBox="0 0 32 32" aria-hidden="
 <circle cx="16" cy="16" r="14" fill="#ff0000" stroke="#800000"/>
 <path d="M10 10 L22 22 M22 10 L10 22" stroke="#ffffff" stroke-width="3.5"/></svg>`;
 
+// The options for a game's rules module (emscripten's) that make it take
+// its WebAssembly from the fetch the page's loader began (afterpaint.js).
+export function rulesModule(file) {
+  const fetched = document.getElementById('after-first-paint')?.fetched?.[file];
+  if (!fetched)
+    return {};
+  return {
+    instantiateWasm(imports, receive) {
+      fetched.then(async (response) => {
+        const copy = response.clone();
+        // A server that names no type for it leaves only the slower way.
+        const { instance, module } = await WebAssembly.instantiateStreaming(response, imports)
+          .catch(async () => WebAssembly.instantiate(await copy.arrayBuffer(), imports));
+        receive(instance, module);
+      });
+      return {};
+    },
+  };
+}
+
 export class Application {
   // title: the text of the task-bar button and of the error box.
   constructor({ title, icon }) {

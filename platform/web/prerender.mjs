@@ -400,8 +400,15 @@ text = text.replace(/<link rel="stylesheet" href="([^"]+)">/g, (link, href) => {
 // What the page loads waits until its windows are on screen (afterpaint.js,
 // put in after them); it is fetched all at once then.
 const loads = [];
+const fetches = [];
 text = text.replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n|<script type="module"[^>]*><\/script>\n/g, (tag) => {
-  loads.push(tag);
+  // What is preloaded as a fetch the loader fetches itself, and the page
+  // takes it from there (rulesModule in desktop.js).
+  const fetched = /^<link rel="preload" href="([^"]+)" as="fetch"/.exec(tag);
+  if (fetched)
+    fetches.push(fetched[1]);
+  else
+    loads.push(tag);
   return '';
 });
 if (!loads.length)
@@ -417,7 +424,8 @@ if (!text.includes('</head>'))
 // show the bare desktop or half a window first.
 text = text.replace('</head>', '<link rel="expect" href="#after-first-paint" blocking="render">\n</head>');
 const inline = `\n${loader.trimEnd()}\n`;
-text = text.replace('</body>', `${markup}\n<template id="after-first-paint">\n${loads.join('')}</template>\n`
+const fetchList = fetches.length ? ` data-fetch="${escapeAttr(fetches.join(' '))}"` : '';
+text = text.replace('</body>', `${markup}\n<template id="after-first-paint"${fetchList}>\n${loads.join('')}</template>\n`
   + `<script>${inline}</script>\n</body>`);
 // The page's policy lets that one inline script run, by its hash, and no other.
 const policy = /(<meta http-equiv="Content-Security-Policy" content="[^"]*script-src [^;"]*)/;

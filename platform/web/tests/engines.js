@@ -135,5 +135,8 @@ export async function underServiceWorker(page) {
     await navigator.serviceWorker.ready;
   });
   await page.reload();
-  await until(page, () => navigator.serviceWorker.controller !== null);
+  // The live windows there too: a reload while the rules are still on
+  // their way cuts their fetch off, which the page reports.
+  await until(page, () => navigator.serviceWorker.controller !== null
+    && document.querySelector('[data-prerendered]') === null);
 }
