@@ -6,7 +6,7 @@ import loadRules from './wippbalken-rules.js';
 import { buildControls, FocusOrder, pushButtonKeys } from './controls.js';
 import { Application, programTitle, rulesModule } from './desktop.js';
 import { watchSeparators } from './separators.js';
-import { catchUp, Ticker, tickCount } from './ticker.js';
+import { catchUp, momentOf, Ticker, tickCount } from './ticker.js';
 
 const rules = await loadRules(rulesModule('wippbalken-rules.wasm'));
 const layout = rules.windows();
@@ -113,7 +113,7 @@ function move(event) {
   // every tick between them moves the bar with the drift of its time.
   const merged = event.type === 'pointermove' ? event.getCoalescedEvents?.() ?? [] : [];
   for (const step of merged.length ? merged : [event]) {
-    catchUp(step.timeStamp);
+    catchUp(momentOf(step));
     const target = captured ? captor : controlAt(step.clientX, step.clientY);
     halves.get(target)?.();
   }

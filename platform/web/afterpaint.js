@@ -1,9 +1,45 @@
 // Put into the page by the site's build, after its windows: starts what the
-// page loads (held in the template before it) once the windows are on screen.
-// Fetched and run while the first frame was being drawn, the scripts and
-// the rules held that frame back. All of it is still fetched at once.
+// page loads (held in the template before it) once the windows are on screen,
+// and keeps every input given to the painted windows until the live ones
+// take it (Application.run in desktop.js). Fetched and run while the first
+// frame was being drawn, the scripts and the rules held that frame back.
+// All of it is still fetched at once.
 {
   const held = document.getElementById('after-first-paint');
+
+  // Each input as it came, with its own moment; a pointer movement that
+  // the browser merged from several counts as several.
+  const kept = [];
+  const fields = ['key', 'code', 'location', 'repeat', 'isComposing', 'ctrlKey', 'shiftKey', 'altKey', 'metaKey',
+    'button', 'buttons', 'detail', 'clientX', 'clientY', 'screenX', 'screenY',
+    'pointerId', 'pointerType', 'isPrimary', 'width', 'height', 'pressure'];
+  const keep = (event) => {
+    const merged = event.type === 'pointermove' && event.getCoalescedEvents?.();
+    for (const e of merged?.length ? merged : [event]) {
+      const input = { type: event.type, time: e.timeStamp };
+      for (const f of fields)
+        if (f in e)
+          input[f] = e[f];
+      kept.push(input);
+    }
+    event.stopImmediatePropagation();
+    // The browser's own keys (with Ctrl or Meta, the function keys) stay
+    // the browser's, as in the live page; a pointer going down or moving
+    // keeps its default, so that the mouse events follow it.
+    const browsers = event.ctrlKey || event.metaKey || /^F([1-9]|1[12])$/.test(event.key);
+    if (!/^pointer/.test(event.type) && !browsers)
+      event.preventDefault();
+  };
+  const types = ['keydown', 'keyup', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
+    'mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu'];
+  for (const type of types)
+    addEventListener(type, keep, true);
+  held.takeInput = () => {
+    for (const type of types)
+      removeEventListener(type, keep, true);
+    return kept.splice(0);
+  };
+
   let started = false;
   // Opened as a file, a browser may load none of the page's scripts (Chromium
   // does not): the page then says how to open it instead of looking ready.

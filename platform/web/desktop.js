@@ -3,6 +3,7 @@
 // and the keyboard focus, a task bar at the bottom, the default error box,
 // and the end of the program. Knows nothing of either game.
 
+import { atMoment } from './ticker.js';
 import { WindowMenu } from './windowmenu.js';
 
 const FixedFrame = 3;
@@ -69,6 +70,84 @@ export function rulesModule(file) {
       return {};
     },
   };
+}
+
+// The input that the painted windows kept (afterpaint.js), handed to the
+// live ones in order, each as at its own moment, as if they had been there
+// from the first paint: keys go to the focus, the pointer to what lies under
+// it or what captured it. What the browser would do of its own for a
+// pointer going down (the focus, the capture, the mouse events that follow)
+// is done here, since it does nothing of that for a made event.
+function deliverEarlyInput(inputs) {
+  if (!inputs.length)
+    return;
+  const proto = Element.prototype;
+  const own = { set: proto.setPointerCapture, release: proto.releasePointerCapture, has: proto.hasPointerCapture };
+  const captors = new Map();
+  proto.setPointerCapture = function setPointerCapture(id) {
+    captors.set(id, this);
+    // The pointer itself may still be held.
+    try {
+      own.set.call(this, id);
+    } catch {
+      // gone since
+    }
+  };
+  proto.releasePointerCapture = function releasePointerCapture(id) {
+    if (captors.get(id) === this)
+      captors.delete(id);
+    try {
+      own.release.call(this, id);
+    } catch {
+      // gone since
+    }
+  };
+  proto.hasPointerCapture = function hasPointerCapture(id) {
+    return captors.get(id) === this;
+  };
+  let mousePointer;
+  // After a pointer going down was refused, no mouse events follow it
+  // until it comes up; the click still does.
+  let mouseRefused = false;
+  try {
+    for (const input of inputs) {
+      const { type, time, ...init } = input;
+      const options = { ...init, bubbles: true, cancelable: true, composed: true, view: window };
+      const pointer = type.startsWith('pointer');
+      const key = type.startsWith('key');
+      const mouse = !pointer && !key;
+      if (pointer && input.pointerType === 'mouse')
+        mousePointer = input.pointerId;
+      if (mouse && mouseRefused && type !== 'click') {
+        if (type === 'mouseup')
+          mouseRefused = false;
+        continue;
+      }
+      const captor = captors.get(pointer ? input.pointerId : mouse ? mousePointer : undefined);
+      const target = key ? document.activeElement ?? document.body
+        : captor ?? document.elementFromPoint(input.clientX, input.clientY) ?? document.documentElement;
+      const made = pointer ? new PointerEvent(type, options) : mouse ? new MouseEvent(type, options)
+        : new KeyboardEvent(type, options);
+      atMoment(time, () => {
+        target.dispatchEvent(made);
+        if (type === 'pointerdown' && input.pointerType === 'mouse')
+          mouseRefused = made.defaultPrevented;
+        if (type === 'mousedown' && input.button === 0 && !made.defaultPrevented) {
+          const focusable = target.closest('button, [tabindex]');
+          if (focusable)
+            focusable.focus();
+          else
+            document.activeElement?.blur();
+        }
+        if ((type === 'pointerup' || type === 'pointercancel') && captor) {
+          captors.delete(input.pointerId);
+          captor.dispatchEvent(new PointerEvent('lostpointercapture', options));
+        }
+      });
+    }
+  } finally {
+    Object.assign(proto, { setPointerCapture: own.set, releasePointerCapture: own.release, hasPointerCapture: own.has });
+  }
 }
 
 export class Application {
@@ -152,10 +231,12 @@ export class Application {
     return !this.minimized && this.activeWindow !== null;
   }
 
-  // Enters the message loop, which first shows the main window.
+  // Enters the message loop, which first shows the main window, and then
+  // hands it what was given to the painted windows before.
   run() {
     this.fit();
     this.mainWindow.show();
+    deliverEarlyInput(document.getElementById('after-first-paint')?.takeInput?.() ?? []);
   }
 
   // A page too small for the largest window, as first made, shows the whole

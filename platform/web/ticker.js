@@ -16,6 +16,15 @@ export const system = { timersLeft: Infinity };
 // the moment it was due, so the ticks replay as they would have come.
 let replayAt = null;
 
+// While an input that came before the page was live is handled, the
+// counter reads the moment it was given (see atMoment).
+let inputAt = null;
+
+// The present as the handlers see it.
+function present() {
+  return replayAt ?? inputAt ?? performance.now();
+}
+
 // The tickers switched on.
 const running = new Set();
 
@@ -24,8 +33,28 @@ const running = new Set();
 // A pointer movement carries the movements the browser merged into it; the
 // first of them counts.
 function eventTime(event) {
+  if (inputAt !== null)
+    return inputAt;
   const merged = event.getCoalescedEvents?.();
   return merged?.length ? merged[0].timeStamp : event.timeStamp;
+}
+
+// The moment of one input event (or of one movement merged into another).
+export function momentOf(event) {
+  return inputAt ?? event.timeStamp;
+}
+
+// Runs handle() as at TIME, an input's own moment before now: the ticks due
+// by then come first, and the counter and every ticker switched on read
+// that moment.
+export function atMoment(time, handle) {
+  const outer = inputAt;
+  inputAt = Math.min(time, performance.now());
+  try {
+    return handle();
+  } finally {
+    inputAt = outer;
+  }
 }
 
 export function catchUp(time) {
@@ -83,7 +112,7 @@ export class Ticker {
       --system.timersLeft;
       this.enabled = true;
       ++this.period;
-      this.origin = performance.now();
+      this.origin = present();
       this.count = 0;
       running.add(this);
       document.addEventListener('visibilitychange', this.onVisible);
@@ -118,16 +147,17 @@ export class Ticker {
   // present on the counter.
   deliver(until) {
     const period = this.period;
+    const outer = replayAt;
     try {
       for (let now = until ?? performance.now();
         this.enabled && this.period === period && this.dueAt(this.count + 1) <= now;
         now = until ?? performance.now()) {
         ++this.count;
-        replayAt = until !== undefined || this.dueAt(this.count + 1) <= now ? this.dueAt(this.count) : null;
+        replayAt = until !== undefined || this.dueAt(this.count + 1) <= now ? this.dueAt(this.count) : outer;
         try {
           this.onTick();
         } finally {
-          replayAt = null;
+          replayAt = outer;
         }
       }
     } finally {
@@ -139,5 +169,5 @@ export class Ticker {
 
 // The system's millisecond counter: 32 bits, wrapping, never running back.
 export function tickCount() {
-  return Math.floor(performance.timeOrigin + (replayAt ?? performance.now())) >>> 0;
+  return Math.floor(performance.timeOrigin + present()) >>> 0;
 }

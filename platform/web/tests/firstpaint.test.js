@@ -14,6 +14,20 @@ const games = [
 const form = (page) => page.locator('[data-component=Form1]');
 const client = (page) => form(page).locator(':scope > .client');
 
+// The painted windows on show, as after the first paint.
+const painted = (page) => page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length
+  && document.querySelector('[data-prerendered]') !== null);
+
+// The page's clock, read twice around what the test sends: its moment lies
+// between the two.
+const pageNow = (page) => page.evaluate(() => performance.now());
+
+// The page's game module, once it is there.
+const live = (page, script) => page.evaluate(async (script) => {
+  const m = await import(`./${script}`);
+  return { origin: m.Timer1.origin, enabled: m.Timer1.enabled };
+}, script);
+
 // Every visible component's place on the page, by name.
 const places = (page) => page.evaluate(() => Object.fromEntries(
   [...document.querySelectorAll('[data-component]')]
@@ -109,10 +123,6 @@ for (const game of games) {
       await page.evaluate(() => Promise.all([...document.images].map((i) => i.decode())));
       const before = { places: await places(page), picture: await page.screenshot() };
 
-      // Nothing takes input yet: a click on the first button starts nothing.
-      await form(page).getByRole('button', { name: game.first, exact: true }).click({ force: true });
-      expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
-
       rules.release();
       await expect(form(page).getByRole('button', { name: game.first, exact: true })).toBeFocused();
       await expect(page.locator('[data-prerendered]')).toHaveCount(0);
@@ -137,3 +147,76 @@ for (const game of games) {
     });
   });
 }
+
+// What is given to the painted windows counts from the first paint on, in
+// order and at its own moment, as if the live windows had been there.
+test.describe('input to the painted windows', () => {
+  const button = (page, caption) => form(page).getByRole('button', { name: caption, exact: true });
+  const text = (page, name) => client(page).locator(`[data-component=${name}]`).textContent();
+
+  test('Enter on the focused Start starts a game then, and a second one stops it', async ({ page }) => {
+    for (const presses of [1, 2]) {
+      const rules = await holdRules(page, 'tippjagd-rules.wasm');
+      await page.goto('tippjagd.html', { waitUntil: 'commit' });
+      await painted(page);
+      const before = await pageNow(page);
+      for (let n = 0; n < presses; ++n)
+        await page.keyboard.press('Enter');
+      const after = await pageNow(page);
+      const picture = await page.screenshot();
+      // The painted window shows nothing of it yet, as the live one would not.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      expect(Buffer.compare(await page.screenshot(), picture), 'the painted window is unchanged').toBe(0);
+      rules.release();
+      await expect(page.locator('[data-prerendered]')).toHaveCount(0);
+      await expect(button(page, presses === 1 ? 'Stop' : 'Start')).toBeFocused();
+      const timer = await live(page, 'tippjagd.js');
+      expect(await text(page, 'Label2'), `${presses} Enter`).toBe('10');
+      expect(await text(page, 'Label3')).toBe('0');
+      expect(timer.enabled).toBe(presses === 1);
+      if (presses === 1) {
+        // The game's second counts from the key, not from the live window.
+        expect(timer.origin).toBeGreaterThanOrEqual(before);
+        expect(timer.origin).toBeLessThanOrEqual(after);
+      }
+      await page.unrouteAll();
+    }
+  });
+
+  test('a click on Neu and the pointer over a half set the drift and start the clock at their moments', async ({ page }) => {
+    const rules = await holdRules(page, 'wippbalken-rules.wasm');
+    await page.goto('wippbalken.html', { waitUntil: 'commit' });
+    await painted(page);
+    const neu = await form(page).locator('[data-component=Button1]').boundingBox();
+    const field = await client(page).locator('[data-component=Panel1]').boundingBox();
+    const before = await pageNow(page);
+    await page.mouse.click(neu.x + neu.width / 2, neu.y + neu.height / 2);
+    await page.mouse.move(field.x + 60, field.y + 70);
+    const moved = await pageNow(page);
+    // From the middle, a drift of -2 loses in 25 ticks of 10 ms: let the
+    // rules wait longer than that, then see the game lost already, its
+    // last time counted from the movement.
+    await page.waitForFunction((t) => performance.now() > t + 600, moved);
+    rules.release();
+    await expect(page.locator('[data-prerendered]')).toHaveCount(0);
+    const timer = await live(page, 'wippbalken.js');
+    expect(timer.origin).toBeGreaterThanOrEqual(before);
+    expect(timer.origin).toBeLessThanOrEqual(moved);
+    expect(await page.evaluate(async () => (await import('./wippbalken.js')).game.direction())).toBe(-2);
+    await expect(client(page).locator('[data-component=Label1]')).toHaveText('DEA');
+    const seconds = Number((await text(page, 'Panel2')).replace(',', '.'));
+    expect(seconds).toBeGreaterThan(0.1);
+    expect(seconds).toBeLessThan(0.45);
+  });
+
+  test('Tab moves the focus before Enter presses what it moved to', async ({ page }) => {
+    const rules = await holdRules(page, 'wippbalken-rules.wasm');
+    await page.goto('wippbalken.html', { waitUntil: 'commit' });
+    await painted(page);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    rules.release();
+    await expect(button(page, 'Start')).toBeFocused();
+    expect(await text(page, 'Panel2')).toBe("Klicke 'Start', um das Spiel fortzusetzen.");
+  });
+});
