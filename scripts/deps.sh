@@ -28,8 +28,11 @@ windows=(
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 doctest-dev zip
 )
+# WebKit: its WebDriver server brings WebKitGTK with its MiniBrowser, which
+# runs on an X server of the test's own, in a German locale the test makes.
 browser=(
   emscripten nodejs chromium firefox-esr
+  webkit2gtk-driver xvfb locales
 )
 
 list=0

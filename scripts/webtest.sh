@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the site and runs the browser tests: first the site's own tools
 # under Node's test runner (the server, the build's steps), then Playwright
-# in Debian's Chromium, then each page's compact test in both Chromium and
-# Firefox ESR (Node's test runner with puppeteer-core). Extra arguments go to
+# in Debian's Chromium, then each page's compact test in Chromium, Firefox
+# ESR and WebKitGTK (Node's test runner; puppeteer-core for the first two,
+# selenium-webdriver for WebKit). Extra arguments go to
 # Playwright alone (a file name, --grep ...) and skip the second part;
 # --engines runs only that one. Screenshots and the traces of failures land
 # in build-web/test-results/.

@@ -158,6 +158,12 @@ export function buildControls(form, records) {
   return made;
 }
 
+// The Tab key, with or without Shift: WebKitGTK names Shift+Tab (the
+// system's "left tab") "Unidentified", by its place alone.
+export function isTab(event) {
+  return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+}
+
 // Moves the keyboard focus through a window's direct controls in their tab
 // order, as a dialog does: Tab and Shift+Tab to the next or the previous
 // tab stop, from any control of the order; the arrow keys (also with Ctrl)
@@ -170,7 +176,7 @@ export class FocusOrder {
 
   static stepFor(event) {
     const { key, altKey, ctrlKey, metaKey, shiftKey } = event;
-    if (key === 'Tab')
+    if (isTab(event))
       return ctrlKey || altKey || metaKey ? null : { tabStops: true, step: shiftKey ? -1 : 1 };
     if (['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'].includes(key)) {
       if (altKey || metaKey)

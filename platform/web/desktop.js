@@ -3,6 +3,7 @@
 // and the keyboard focus, a task bar at the bottom, the default error box,
 // and the end of the program. Knows nothing of either game.
 
+import { isTab } from './controls.js';
 import { atMoment } from './ticker.js';
 import { WindowMenu } from './windowmenu.js';
 
@@ -43,7 +44,7 @@ export function programTitle(path) {
 
 // Tab and the arrow keys, which move the focus in a window.
 function movesFocus(ev) {
-  if (ev.key === 'Tab')
+  if (isTab(ev))
     return !ev.ctrlKey && !ev.altKey && !ev.metaKey;
   return ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'].includes(ev.key);
 }

@@ -4,6 +4,8 @@
 // and released alone, lights the first menu; Down or Enter opens it, the
 // arrows move, Enter or Space chooses, Esc steps back out).
 
+import { isTab } from './controls.js';
+
 // A caption's accelerator: the letter after "&"; "&&" is a plain "&".
 function parseCaption(caption) {
   let text = '';
@@ -247,7 +249,7 @@ export class MenuBar {
   }
 
   key(ev) {
-    const { key } = ev;
+    const key = isTab(ev) ? 'Tab' : ev.key;
     // Alt goes on to menuKey, which leaves the menu on its release.
     if (!this.lit || key === 'Alt')
       return;

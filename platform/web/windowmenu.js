@@ -5,6 +5,8 @@
 // move and size the window by the arrow keys, minimise, maximise and close
 // it, each offered only where the window allows it.
 
+import { isTab } from './controls.js';
+
 const Step = 8;
 const MinWidth = 112;
 const MinHeight = 27;
@@ -217,7 +219,7 @@ export class WindowMenu {
     this.altAlone = false;
     const usable = commands.map(([c]) => c).filter((c) => this.enabled(c));
     const at = usable.indexOf(this.lit);
-    switch (ev.key) {
+    switch (isTab(ev) ? 'Tab' : ev.key) {
     case 'ArrowDown':
       this.light(usable[(at + 1) % usable.length]);
       break;

@@ -1,9 +1,11 @@
-// wippbalken in both engines: load, the window's rectangles, the halves and
-// the capture, a game to its loss in German separators, offline reload.
+// wippbalken in all three engines: load (the rules fetched once), the
+// window's rectangles, the focus walks, input to the painted window, the
+// halves and the capture, a game to its loss in German separators, offline
+// reload; and in WebKit under the C library's "C" locale.
 import assert from 'node:assert/strict';
 import { it } from 'node:test';
 import {
-  inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker,
+  inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker, centreOf, focusWalks, painted, live,
 } from '../../../platform/web/tests/engines.js';
 import { uiGeometry } from '../../../platform/web/tests/uigeometry.js';
 
@@ -36,7 +38,36 @@ async function moveInPanel(page, x, y) {
 const leftHalf = [60, 70];
 const rightHalf = [250, 70];
 
-inEachEngine('wippbalken', ({ page, url, offline }) => {
+inEachEngine('wippbalken', ({ page, url, offline, hold, asked }) => {
+  // First, while no service worker keeps the site: what the server holds
+  // back is held from the page.
+  it('takes what is given to the painted window: a click on Neu, the pointer over a half at its moment, Tab; its rules fetched once', async () => {
+    const release = hold('wippbalken-rules.wasm');
+    await page().goto(url('wippbalken.html'));
+    await painted(page());
+    const neu = await centreOf(page(), 'Button1');
+    await page().mouse.click(neu.x, neu.y);
+    await moveInPanel(page(), ...leftHalf);
+    const moved = await page().evaluate(() => performance.now());
+    await page().keyboard.press('Tab');
+    // Longer than the 25 ticks of 10 ms that a drift of -2 takes to lose
+    // from the middle: live, the game is lost already.
+    await until(page(), (t) => performance.now() > t + 600, moved);
+    release();
+    await live(page());
+    // The page's own fetches: the preload link and emscripten's own fetch
+    // once asked for it twice in WebKit.
+    assert.equal(asked('wippbalken-rules.wasm'), 1);
+    assert.equal(await direction(page()), -2);
+    await until(page(), () => document.querySelector('[data-component=Form1] [data-component=Label1]').textContent === 'DEA');
+    const seconds = Number((await texts(page(), ['Panel2'])).Panel2.replace(',', '.'));
+    assert.ok(seconds > 0.1 && seconds < 0.45, `the clock counted ${seconds} s from the movement`);
+    assert.equal(await page().evaluate(() => document.activeElement.dataset.component), 'Button3');
+    // Not left where the next test begins: a move to where the pointer is
+    // already brings no event in Firefox and WebKit.
+    await moveInPanel(page(), ...rightHalf);
+  });
+
   it('loads with every control at the figures of its definition', async () => {
     await page().goto(url('wippbalken.html'));
     await ready(page());
@@ -54,6 +85,22 @@ inEachEngine('wippbalken', ({ page, url, offline }) => {
       Button2: 'Beenden',
     });
     assert.equal(await page().title(), 'Wackelbalken');
+  });
+
+  it('walks the focus by Tab through the buttons, by the arrows through buttons and panels, round', async () => {
+    const stops = ['Button1', 'Button3', 'Button6', 'Button2'];
+    const direct = ['Panel2', 'Button1', 'Button3', 'Button6', 'Button2', 'Panel1'];
+    const after = (list, name, step) => `Form1.${list[(list.indexOf(name) + step + list.length) % list.length]}`;
+    const expected = {};
+    for (const name of stops) {
+      Object.assign(expected, {
+        [`Tab from ${name}`]: after(stops, name, 1), [`Shift+Tab from ${name}`]: after(stops, name, -1),
+        [`ArrowRight from ${name}`]: after(direct, name, 1), [`ArrowDown from ${name}`]: after(direct, name, 1),
+        [`ArrowLeft from ${name}`]: after(direct, name, -1), [`ArrowUp from ${name}`]: after(direct, name, -1),
+      });
+    }
+    assert.deepEqual(await focusWalks(page(), stops), expected);
+    await page().evaluate(() => document.querySelector('[data-component=Form1] [data-component=Button1]').focus());
   });
 
   it('steers by the halves; the left button captures for the half it went down on', async () => {
@@ -106,3 +153,18 @@ inEachEngine('wippbalken', ({ page, url, offline }) => {
     assert.equal((await texts(page(), ['Panel2'])).Panel2, MoveMessage);
   });
 });
+
+// WebKit says "C" for its language under the C library's "C" locale, a tag
+// that names no language: the page comes up all the same, with the point
+// and the comma.
+inEachEngine('wippbalken under the "C" locale', ({ page, url }) => {
+  it('comes up and shows times with the point and the comma', async () => {
+    await page().goto(url('wippbalken.html'));
+    await ready(page());
+    assert.equal(await page().evaluate(() => navigator.language), 'C');
+    assert.equal(await page().evaluate(async () => (await import('./wippbalken.js')).game.formatSeconds(1_234_567)),
+      '1,234.57');
+    await page().keyboard.press('Enter');
+    assert.equal((await texts(page(), ['Panel2'])).Panel2, MoveMessage);
+  });
+}, { engines: ['WebKit'], lang: 'C.UTF-8' });

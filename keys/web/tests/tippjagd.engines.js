@@ -1,9 +1,11 @@
-// tippjagd in both engines: load, the windows' rectangles, letters, digits
-// by their key's place with Shift, a whole ten-second game, offline reload.
+// tippjagd in all three engines: load (the rules fetched once), the windows'
+// rectangles, the focus walks, Enter given to the painted window, letters,
+// digits by their key's place with Shift, a whole ten-second game, offline
+// reload.
 import assert from 'node:assert/strict';
 import { it } from 'node:test';
 import {
-  inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker,
+  inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker, focusWalks, painted, live,
 } from '../../../platform/web/tests/engines.js';
 import { uiGeometry } from '../../../platform/web/tests/uigeometry.js';
 
@@ -35,7 +37,28 @@ async function target(page) {
   return t;
 }
 
-inEachEngine('tippjagd', ({ page, url, offline }) => {
+inEachEngine('tippjagd', ({ page, url, offline, hold, asked }) => {
+  // First, while no service worker keeps the site: what the server holds
+  // back is held from the page.
+  it('starts a game from Enter given to the painted window, counted from the key; its rules fetched once', async () => {
+    const release = hold('tippjagd-rules.wasm');
+    await page().goto(url('tippjagd.html'));
+    await painted(page());
+    const before = await page().evaluate(() => performance.now());
+    await page().keyboard.press('Enter');
+    const after = await page().evaluate(() => performance.now());
+    release();
+    await live(page());
+    // The page's own fetches: the preload link and emscripten's own fetch
+    // once asked for it twice in WebKit.
+    assert.equal(asked('tippjagd-rules.wasm'), 1);
+    assert.deepEqual(await shown(page()), { ...(await shown(page())), caption: 'Stop', points: '0' });
+    const origin = await page().evaluate(async () => (await import('./tippjagd.js')).Timer1.origin);
+    assert.ok(origin >= before && origin <= after, `the game's second counts from ${origin}, the key came in ${before}..${after}`);
+    await page().keyboard.press('Enter');
+    assert.equal((await shown(page())).caption, 'Start');
+  });
+
   it('loads with both windows at the figures of their definitions', async () => {
     await page().goto(url('tippjagd.html'));
     await ready(page());
@@ -76,6 +99,12 @@ inEachEngine('tippjagd', ({ page, url, offline }) => {
     });
     await page().mouse.click(close.x, close.y);
     await ready(page());
+  });
+
+  it('keeps the focus on its one button: Tab, Shift+Tab and the arrows lead nowhere', async () => {
+    const walks = await focusWalks(page(), ['Button1']);
+    assert.deepEqual(Object.values(walks), Array(6).fill('Form1.Button1'), JSON.stringify(walks));
+    assert.deepEqual(await shown(page()), { target: '', time: '', points: '', caption: 'Start' });
   });
 
   it('scores letters in either case, and a wrong letter costs a point', async () => {

@@ -41,7 +41,9 @@ inEachEngine('the site', ({ page, url, problems }) => {
       problems().length = 0;
     }
   });
-});
+  // It counts the engine's reports as they come, which WebKit's driver
+  // does not pass on.
+}, { engines: ['Chromium', 'Firefox'] });
 
 // --- the offline copy ---
 
