@@ -480,6 +480,46 @@ test.describe('time', () => {
     expect(await shown(page)).toMatchObject({ time: '0', caption: 'Start' });
   });
 
+  // The real clock: what counts is the moment the browser took the key in.
+  test('a key taken in before the last tick is judged before it, though the page was busy across the tick', async ({ browser }) => {
+    const context = await browser.newContext({ baseURL: process.env.SITE_URL });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error)));
+    await page.goto('tippjagd.html');
+    await expect(start(page)).toBeFocused();
+    await page.keyboard.press('Enter');
+    await expect(control(page, 'Label2')).toHaveText('1', { timeout: 15_000 });
+    const due = await page.evaluate(async () => {
+      const { Timer1 } = await import('./tippjagd.js');
+      window.keyTaken = null;
+      addEventListener('keydown', (e) => {
+        window.keyTaken ??= { at: e.timeStamp, handled: performance.now() };
+      }, true);
+      return Timer1.dueAt(10);
+    });
+    const key = await targetKey(page);
+    const points = Number(await control(page, 'Label3').textContent());
+    // Some 600 ms before the tenth tick the page's main thread goes busy
+    // until after it; the key comes in while it is.
+    await page.evaluate((t) => new Promise((done) => setTimeout(done, t - 600 - performance.now())), due);
+    const busy = new Promise((done) => page.on('console', (m) => m.text() === 'busy' && done()));
+    const held = page.evaluate((t) => {
+      console.log('busy');
+      while (performance.now() < t + 300);
+    }, due);
+    await busy;
+    await page.keyboard.press(key);
+    await held;
+    await expect(start(page)).toHaveText('Start');
+    const taken = await page.evaluate(() => window.keyTaken);
+    expect(taken.at, 'the key came in before the tick was due').toBeLessThan(due);
+    expect(taken.handled, 'the page saw it only after').toBeGreaterThan(due);
+    expect(await shown(page)).toEqual({ target: '', time: '0', points: String(points + 1), caption: 'Start' });
+    await context.close();
+    expect(problems).toEqual([]);
+  });
+
   test('no timer left: the error box, and the start goes no further', async ({ page }) => {
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');
