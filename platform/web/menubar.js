@@ -160,6 +160,12 @@ export class MenuBar {
     this.pointerAt = null;
     document.addEventListener('pointermove', (ev) => this.pointerMoved(ev), true);
     e.addEventListener('keydown', (ev) => this.key(ev));
+    // Alt is alone only if no other key went down meanwhile, also one that
+    // another part of the page took for itself (Alt+F4).
+    document.addEventListener('keydown', (ev) => {
+      if (ev.key !== 'Alt')
+        this.altAlone = false;
+    }, true);
     document.addEventListener('pointerdown', (ev) => {
       if (this.lit && !this.element.contains(ev.target))
         this.leave({ refocus: false });

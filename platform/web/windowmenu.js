@@ -35,6 +35,17 @@ function onKey(ev) {
     current.key(ev);
     return;
   }
+  // Alt+F4, where the browser hands it to the page (a headless or kiosk
+  // browser does), closes the active window, as its menu's "Schließen".
+  if (ev.type === 'keydown' && ev.key === 'F4' && ev.altKey && !ev.ctrlKey && !ev.metaKey) {
+    const form = WindowMenu.forms.find((f) => f.app.activeWindow === f);
+    if (form && !form.app.minimized) {
+      ev.preventDefault();
+      ev.stopPropagation();
+      form.close();
+    }
+    return;
+  }
   // The menu bar, when it has the keyboard, keeps it.
   if (!opensMenu(ev) || document.activeElement?.closest('[role=menubar]'))
     return;

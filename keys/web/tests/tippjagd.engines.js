@@ -93,6 +93,15 @@ inEachEngine('tippjagd', ({ page, url, offline, hold, asked }) => {
       const { x, y } = boardUi.get(name);
       assertWithinOnePixel(board[name], { x, y }, name);
     }
+    // Each of these headless browsers hands Alt+F4 to the page: it hides
+    // the active board, as on the desktop.
+    await page().keyboard.down('Alt');
+    await page().keyboard.press('F4');
+    await page().keyboard.up('Alt');
+    await ready(page());
+    assert.equal(await page().evaluate(() => document.querySelector('[data-component=HighForm]').hidden), true);
+    // And its close button does so too.
+    await choose(page(), 'GameMenu', 'HighScoreMenu');
     const close = await page().evaluate(() => {
       const r = document.querySelector('[data-component=HighForm] [data-command=close]').getBoundingClientRect();
       return { x: r.x + r.width / 2, y: r.y + r.height / 2 };

@@ -639,6 +639,19 @@ test.describe('score board', () => {
       await expect(board(page).locator(`[data-component=Label${rank}]`)).toHaveText(`${rank}. `);
   });
 
+  test('Alt+F4, where the browser hands it to the page, hides the active board and then closes the main window', async ({ page }) => {
+    await page.keyboard.press('Enter');
+    await openBoard(page);
+    await expect(board(page)).toBeFocused();
+    await page.keyboard.press('Alt+F4');
+    await expect(board(page)).toBeHidden();
+    await expect(start(page)).toBeFocused();
+    // The game went on behind it and the stroke reached none of its rules.
+    expect(await shown(page)).toMatchObject({ time: '10', points: '0', caption: 'Stop' });
+    await page.keyboard.press('Alt+F4');
+    await expect(page.locator('[data-component=Ended]')).toContainText('Fingerjagd wurde beendet.');
+  });
+
   test('shows scroll bars when it is smaller than what it holds', async ({ page }) => {
     await openBoard(page);
     const area = board(page).locator(':scope > .client');
