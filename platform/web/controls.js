@@ -14,6 +14,12 @@ function applyFont(e, font) {
   e.style.fontFamily = fontFamily(font.face);
   // A negative height is the character height, which CSS calls the size.
   e.style.fontSize = `${Math.abs(font.height)}px`;
+  // A face of its own that the site ships (desktop.css) is loaded now, while
+  // its text is still to come: the browser would fetch it only when a text
+  // is first drawn in it. Not preloaded: a page that never shows such a
+  // text would be warned of that.
+  if (font.face !== 'MS Sans Serif')
+    document.fonts.load(`${e.style.fontSize} ${e.style.fontFamily}`);
 }
 
 const bevelColours = {

@@ -70,6 +70,20 @@ async function withStoppedTime(page) {
   await stopTime(page);
 }
 
+test('a balance page that sees no loss warns of nothing, and has its big letters\' face loaded all the same', async ({ page }) => {
+  const warnings = [];
+  page.on('console', (m) => m.type() === 'warning' && warnings.push(m.text()));
+  await page.goto('wippbalken.html');
+  await expect(byCaption(page, 'Neu')).toBeFocused();
+  await expect.poll(() => page.evaluate(() => document.fonts.check('64px "Comic Sans MS"'))).toBe(true);
+  // The browser warns of a preloaded file still unused some seconds after
+  // the load: wait past that, on its clock.
+  await page.waitForFunction(() => performance.now() > performance.getEntriesByType('navigation')[0].loadEventEnd + 4000,
+    null, { timeout: 30_000 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+  expect(warnings).toEqual([]);
+});
+
 test.describe('window', () => {
   test('lays out every control at the figures of its definition', async ({ page }) => {
     const area = await client(page).boundingBox();

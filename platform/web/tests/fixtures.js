@@ -1,6 +1,6 @@
 // What the browser tests of both pages share: the site's address, the
-// page's own log (whose errors fail a test), the figures of the Qt Designer
-// files, and places measured in the page.
+// page's own log (whose errors and warnings fail a test), the figures of the
+// Qt Designer files, and places measured in the page.
 import { readFileSync } from 'node:fs';
 import { test as base, expect } from '@playwright/test';
 import { enginesOwnReport, reportViolations } from './violations.js';
@@ -16,11 +16,11 @@ export const test = base.extend({
         problems.push(String(error));
     });
     page.on('console', (message) => {
-      if (message.type() === 'error' && !enginesOwnReport.test(message.text()))
+      if ((message.type() === 'error' || message.type() === 'warning') && !enginesOwnReport.test(message.text()))
         problems.push(message.text());
     });
     await use(page);
-    expect(problems, 'errors in the page').toEqual([]);
+    expect(problems, 'errors or warnings in the page').toEqual([]);
   },
 });
 
