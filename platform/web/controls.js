@@ -3,9 +3,10 @@
 // rectangle with its caption and font; the dialog's focus order and the
 // push button's keys.
 
+// Each face by its name: desktop.css gives the page's own stand-ins for the
+// dialog face and "Comic Sans MS".
 function fontFamily(face) {
-  // The dialog face stands for the browser's sans-serif (see desktop.css).
-  return face === 'MS Sans Serif' ? 'sans-serif' : `"${face}", sans-serif`;
+  return `"${face}", sans-serif`;
 }
 
 function applyFont(e, font) {
@@ -14,10 +15,10 @@ function applyFont(e, font) {
   e.style.fontFamily = fontFamily(font.face);
   // A negative height is the character height, which CSS calls the size.
   e.style.fontSize = `${Math.abs(font.height)}px`;
-  // A face of its own that the site ships (desktop.css) is loaded now, while
-  // its text is still to come: the browser would fetch it only when a text
-  // is first drawn in it. Not preloaded: a page that never shows such a
-  // text would be warned of that.
+  // A face that the site ships (desktop.css) is loaded now, while its text
+  // is still to come: the browser would fetch it only when a text is first
+  // drawn in it. Not preloaded: a page that never shows such a text would
+  // be warned of that. The dialog face is one the system has.
   if (font.face !== 'MS Sans Serif')
     document.fonts.load(`${e.style.fontSize} ${e.style.fontFamily}`);
 }
@@ -49,6 +50,10 @@ export class Label {
     if (def.align === 'Right')
       e.classList.add('align-right');
     applyFont(e, def.font);
+    // Its height is the text height of its font, which the definition's
+    // figures give; the browser's own line height differs by engine.
+    if (this.autoSize && def.height)
+      e.style.lineHeight = `${def.height}px`;
     this.text = def.text ?? '';
   }
 

@@ -70,10 +70,10 @@ inEachEngine('tippjagd', ({ page, url, offline, hold, asked }) => {
     });
     assert.deepEqual(client, { width: 280, height: 50, belowMenu: 0 });
     assertWithinOnePixel(await rectIn(page(), 'Button1', 'client'), mainUi.get('Button1'), 'Button1');
-    for (const name of ['Label4', 'Label5', 'Label6']) {
-      const { x, y } = mainUi.get(name);
-      assertWithinOnePixel(await rectIn(page(), name, 'client'), { x, y }, name);
-    }
+    // The labels size themselves to their texts: in the page's dialog face,
+    // to the sizes of the definition.
+    for (const name of ['Label4', 'Label5', 'Label6'])
+      assertWithinOnePixel(await rectIn(page(), name, 'client'), mainUi.get(name), name);
     assert.deepEqual(await shown(page()), { target: '', time: '', points: '', caption: 'Start' });
 
     await choose(page(), 'GameMenu', 'HighScoreMenu');
@@ -89,10 +89,8 @@ inEachEngine('tippjagd', ({ page, url, offline, hold, asked }) => {
     });
     assert.deepEqual({ width: board.width, height: board.height }, { width: 373, height: 214 });
     assertWithinOnePixel(board.Panel1, boardUi.get('Panel1'), 'Panel1');
-    for (const name of ['Label1', 'Label5']) {
-      const { x, y } = boardUi.get(name);
-      assertWithinOnePixel(board[name], { x, y }, name);
-    }
+    for (const name of ['Label1', 'Label5'])
+      assertWithinOnePixel(board[name], boardUi.get(name), name);
     // Each of these headless browsers hands Alt+F4 to the page: it hides
     // the active board, as on the desktop.
     await page().keyboard.down('Alt');
