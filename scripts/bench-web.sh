@@ -2,7 +2,8 @@
 # Measures both pages in Debian's Chromium against their goals: builds the
 # site (scripts/web.sh --build) and prints one Markdown table row per
 # figure, each the median over several runs (BENCH_RUNS sets how many).
-# Takes about three minutes; best on an idle machine. On a machine that
+# Takes about three minutes (BENCH_ONLY=paint: the first paint and the
+# readiness alone); best on an idle machine. On a machine that
 # others share, BENCH_NICE=-15 (as root) runs the browser ahead of the rest.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -49,74 +49,79 @@ function stampTicks(module) {
   })()`;
 }
 
-// 1. Ticker cadence: the balance game's ticker after "Neu", the bar standing
-// still, for ten seconds.
-const cadence = [];
-for (let run = 0; run < runs; ++run) {
-  const { context, page } = await openGame('wippbalken.html');
-  await page.evaluate(stampTicks('wippbalken.js'));
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(() => window.stamps.length && window.stamps.at(-1) >= 10_000, null,
-    { timeout: 30_000, polling: 200 });
-  const stamps = await page.evaluate(() => window.stamps.filter((t) => t <= 10_000 + 10));
-  const inTen = stamps.filter((_, i) => (i + 1) * 10 <= 10_000);
-  const lateness = inTen.map((t, i) => t - (i + 1) * 10);
-  const periods = inTen.slice(1).map((t, i) => t - inTen[i]);
-  cadence.push({
-    ticks: inTen.length,
-    mean: periods.reduce((a, b) => a + b, 0) / periods.length,
-    p50: quantile(lateness, 0.5), p99: quantile(lateness, 0.99), max: Math.max(...lateness),
-  });
-  await context.close();
-}
-// The yardstick: a bare chain of setTimeout calls aimed at the same grid,
-// in the same kind of page, for as long.
-const bare = [];
-for (let run = 0; run < runs; ++run) {
-  const { context, page } = await openGame('wippbalken.html');
-  const lateness = await page.evaluate(() => new Promise((done) => {
-    const origin = performance.now();
-    const late = [];
-    const next = () => {
-      const now = performance.now() - origin;
-      late.push(now - (late.length + 1) * 10);
-      if (late.length < 1000)
-        setTimeout(next, Math.ceil((late.length + 1) * 10 - (performance.now() - origin)));
-      else
-        done(late);
-    };
-    setTimeout(next, 10);
-  }));
-  bare.push(quantile(lateness, 0.99));
-  await context.close();
-}
+// BENCH_ONLY=paint measures the first paint and the readiness alone.
+const only = process.env.BENCH_ONLY;
 
-const mid = (key) => median(cadence.map((c) => c[key]));
-row('Browser ticker cadence: ticks in 10 s', String(mid('ticks')), '1 000 ± 1 %', Math.abs(mid('ticks') - 1000) <= 10 ? 'yes' : '**no**');
-row('Browser ticker cadence: mean period', ms(mid('mean')), '10 ms ± 1 %', Math.abs(mid('mean') - 10) <= 0.1 ? 'yes' : '**no**');
-row('Browser ticker cadence: lateness p50', ms(mid('p50')), '-', '-');
-row('Browser ticker cadence: lateness p99', ms(mid('p99')), '< 4 ms', mid('p99') < 4 ? 'yes' : '**no**');
-row('Browser ticker cadence: lateness max', ms(mid('max')), '-', '-');
-row('Browser setTimeout chain on the same grid, no game (the yardstick): lateness p99', ms(median(bare)), '-', '-');
-
-// 2. Key game length: "Start" to the tick that ends the game, five games.
-const lengths = [];
-{
-  const { context, page } = await openGame('tippjagd.html');
-  await page.evaluate(stampTicks('tippjagd.js'));
-  for (let game = 0; game < 5; ++game) {
-    await page.evaluate(() => { window.stamps = []; });
+if (only !== 'paint') {
+  // 1. Ticker cadence: the balance game's ticker after "Neu", the bar standing
+  // still, for ten seconds.
+  const cadence = [];
+  for (let run = 0; run < runs; ++run) {
+    const { context, page } = await openGame('wippbalken.html');
+    await page.evaluate(stampTicks('wippbalken.js'));
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.querySelector('[data-component=Button1]').textContent === 'Start',
-      null, { timeout: 20_000, polling: 100 });
-    lengths.push((await page.evaluate(() => window.stamps)).at(-1) - 10_000);
+    await page.waitForFunction(() => window.stamps.length && window.stamps.at(-1) >= 10_000, null,
+      { timeout: 30_000, polling: 200 });
+    const stamps = await page.evaluate(() => window.stamps.filter((t) => t <= 10_000 + 10));
+    const inTen = stamps.filter((_, i) => (i + 1) * 10 <= 10_000);
+    const lateness = inTen.map((t, i) => t - (i + 1) * 10);
+    const periods = inTen.slice(1).map((t, i) => t - inTen[i]);
+    cadence.push({
+      ticks: inTen.length,
+      mean: periods.reduce((a, b) => a + b, 0) / periods.length,
+      p50: quantile(lateness, 0.5), p99: quantile(lateness, 0.99), max: Math.max(...lateness),
+    });
+    await context.close();
   }
-  await context.close();
+  // The yardstick: a bare chain of setTimeout calls aimed at the same grid,
+  // in the same kind of page, for as long.
+  const bare = [];
+  for (let run = 0; run < runs; ++run) {
+    const { context, page } = await openGame('wippbalken.html');
+    const lateness = await page.evaluate(() => new Promise((done) => {
+      const origin = performance.now();
+      const late = [];
+      const next = () => {
+        const now = performance.now() - origin;
+        late.push(now - (late.length + 1) * 10);
+        if (late.length < 1000)
+          setTimeout(next, Math.ceil((late.length + 1) * 10 - (performance.now() - origin)));
+        else
+          done(late);
+      };
+      setTimeout(next, 10);
+    }));
+    bare.push(quantile(lateness, 0.99));
+    await context.close();
+  }
+
+  const mid = (key) => median(cadence.map((c) => c[key]));
+  row('Browser ticker cadence: ticks in 10 s', String(mid('ticks')), '1 000 ± 1 %', Math.abs(mid('ticks') - 1000) <= 10 ? 'yes' : '**no**');
+  row('Browser ticker cadence: mean period', ms(mid('mean')), '10 ms ± 1 %', Math.abs(mid('mean') - 10) <= 0.1 ? 'yes' : '**no**');
+  row('Browser ticker cadence: lateness p50', ms(mid('p50')), '-', '-');
+  row('Browser ticker cadence: lateness p99', ms(mid('p99')), '< 4 ms', mid('p99') < 4 ? 'yes' : '**no**');
+  row('Browser ticker cadence: lateness max', ms(mid('max')), '-', '-');
+  row('Browser setTimeout chain on the same grid, no game (the yardstick): lateness p99', ms(median(bare)), '-', '-');
+
+  // 2. Key game length: "Start" to the tick that ends the game, five games.
+  const lengths = [];
+  {
+    const { context, page } = await openGame('tippjagd.html');
+    await page.evaluate(stampTicks('tippjagd.js'));
+    for (let game = 0; game < 5; ++game) {
+      await page.evaluate(() => { window.stamps = []; });
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.querySelector('[data-component=Button1]').textContent === 'Start',
+        null, { timeout: 20_000, polling: 100 });
+      lengths.push((await page.evaluate(() => window.stamps)).at(-1) - 10_000);
+    }
+    await context.close();
+  }
+  const worst = lengths.reduce((a, b) => (Math.abs(b) > Math.abs(a) ? b : a));
+  const signed = (v) => `${v >= 0 ? '+' : ''}${v.toFixed(2)} ms`;
+  row('Browser key game length: error against 10 000 ms, median (worst) of 5 games',
+    `${signed(median(lengths))} (${signed(worst)})`, '± 5 ms', Math.abs(worst) <= 5 ? 'yes' : '**no**');
 }
-const worst = lengths.reduce((a, b) => (Math.abs(b) > Math.abs(a) ? b : a));
-const signed = (v) => `${v >= 0 ? '+' : ''}${v.toFixed(2)} ms`;
-row('Browser key game length: error against 10 000 ms, median (worst) of 5 games',
-  `${signed(median(lengths))} (${signed(worst)})`, '± 5 ms', Math.abs(worst) <= 5 ? 'yes' : '**no**');
 
 // 3. First contentful paint (for a game page: its whole window, put into
 // the page when the site was built) from a fresh browser context, no cache
@@ -132,6 +137,11 @@ const emptyPage = `http://localhost:${emptyServer.address().port}/empty.html`;
 
 async function firstPaint(address, game) {
   const context = await browser.newContext();
+  // The moment the live window takes input: its first button gets the focus.
+  await context.addInitScript(() => document.addEventListener('focusin', (e) => {
+    if (e.target.dataset?.tabStop !== undefined)
+      window.readyAt ??= performance.now();
+  }, true));
   const page = await context.newPage();
   await page.goto(address, { waitUntil: 'commit' });
   const times = await page.evaluate((game) => new Promise((done) => {
@@ -139,7 +149,7 @@ async function firstPaint(address, game) {
       const entry = performance.getEntriesByName('first-contentful-paint')[0];
       const ready = !game || document.activeElement?.dataset.tabStop !== undefined;
       if (entry && ready)
-        done({ fcp: entry.startTime, ready: game ? performance.now() : null });
+        done({ fcp: entry.startTime, ready: game ? window.readyAt : null });
       else
         requestAnimationFrame(read);
     };
@@ -173,32 +183,38 @@ for (const [file] of pages.slice(2)) {
   row(`Browser first contentful paint: ${file}, its whole window`,
     `${ms(fcp(file), 0)} (${ratio.toFixed(2)} × the empty page; middle half of the turns ${spread} ×)`,
     '≤ 1.3 ×', ratio <= 1.3 ? 'yes' : '**no**');
+  const ready = median(paints.get(file).map((t) => t.ready));
+  const readyTurns = paints.get(file).map((t, i) => t.ready / paints.get('empty page')[i].fcp);
   row(`Browser ready for input: ${file}, the rules running and the first button focused`,
-    ms(median(paints.get(file).map((t) => t.ready)), 0), '-', '-');
+    `${ms(ready, 0)} (${(ready / empty).toFixed(2)} × the empty page's first paint; middle half of the turns `
+      + `${quantile(readyTurns, 0.25).toFixed(2)}–${quantile(readyTurns, 0.75).toFixed(2)} ×)`,
+    '≤ 2 ×', ready / empty <= 2 ? 'yes' : '**no**');
 }
 
-// 4. Page weight: every byte a game page loads until it is ready.
-for (const file of ['wippbalken.html', 'tippjagd.html']) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  const sizes = new Map();
-  page.on('response', async (response) => {
-    sizes.set(new URL(response.url()).pathname, (await response.body()).length);
-  });
-  await page.goto(base + file);
-  await page.locator('[data-component=Form1]').waitFor();
-  await page.waitForLoadState('networkidle');
-  await page.evaluate(() => document.fonts.ready);
-  const of = (test) => [...sizes].filter(([p]) => test(p)).reduce((s, [, n]) => s + n, 0);
-  const total = of((p) => !p.endsWith('.woff2'));
-  const wasm = of((p) => p.endsWith('.wasm'));
-  const font = of((p) => p.endsWith('.woff2'));
-  const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
-  row(`Page weight: ${file}, everything but the font`, kb(total), '< 200 KB', total < 200 * 1024 ? 'yes' : '**no**');
-  row(`Page weight: ${file}, the rules' .wasm`, kb(wasm), '< 100 KB', wasm < 100 * 1024 ? 'yes' : '**no**');
-  if (font)
-    row(`Page weight: ${file}, the font`, kb(font), '-', '-');
-  await context.close();
+if (only !== 'paint') {
+  // 4. Page weight: every byte a game page loads until it is ready.
+  for (const file of ['wippbalken.html', 'tippjagd.html']) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const sizes = new Map();
+    page.on('response', async (response) => {
+      sizes.set(new URL(response.url()).pathname, (await response.body()).length);
+    });
+    await page.goto(base + file);
+    await page.locator('[data-component=Form1]').waitFor();
+    await page.waitForLoadState('networkidle');
+    await page.evaluate(() => document.fonts.ready);
+    const of = (test) => [...sizes].filter(([p]) => test(p)).reduce((s, [, n]) => s + n, 0);
+    const total = of((p) => !p.endsWith('.woff2'));
+    const wasm = of((p) => p.endsWith('.wasm'));
+    const font = of((p) => p.endsWith('.woff2'));
+    const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+    row(`Page weight: ${file}, everything but the font`, kb(total), '< 200 KB', total < 200 * 1024 ? 'yes' : '**no**');
+    row(`Page weight: ${file}, the rules' .wasm`, kb(wasm), '< 100 KB', wasm < 100 * 1024 ? 'yes' : '**no**');
+    if (font)
+      row(`Page weight: ${file}, the font`, kb(font), '-', '-');
+    await context.close();
+  }
 }
 
 await browser.close();

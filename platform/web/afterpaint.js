@@ -1,5 +1,5 @@
 // Put into the page by the site's build, after its windows: starts what the
-// page loads (held in the template before it) once the windows are on screen,
+// page loads (held in the template before it) once the windows are drawn,
 // and keeps every input given to the painted windows until the live ones
 // take it (Application.run in desktop.js). Fetched and run while the first
 // frame was being drawn, the scripts and the rules held that frame back.
@@ -71,21 +71,32 @@
     document.head.append(loads);
   };
   // A page loaded out of sight paints nothing until it is shown, so it
-  // loads at once; so does a browser that does not report its paints.
-  if (document.visibilityState !== 'visible' || !PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+  // loads at once.
+  if (document.visibilityState !== 'visible') {
     start();
   } else {
-    // The first contentful paint, not the first paint: on a busy machine the
-    // desktop's background can be painted a frame before the windows.
-    new PerformanceObserver((list) => {
-      if (list.getEntriesByName('first-contentful-paint').length)
-        start();
-    }).observe({ type: 'paint', buffered: true });
+    // The first frame with the windows in it, once the browser has drawn
+    // it: the task after its animation frame. Waiting for the browser's
+    // report of that paint, which comes when the frame is on screen, cost
+    // 10 to 20 ms more.
+    requestAnimationFrame(() => {
+      const after = new MessageChannel();
+      after.port1.onmessage = start;
+      after.port2.postMessage(null);
+    });
+    // Where no animation frame comes (a test holding the page's timers),
+    // the report of that paint starts it.
+    if (PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+      new PerformanceObserver((list) => {
+        if (list.getEntriesByName('first-contentful-paint').length)
+          start();
+      }).observe({ type: 'paint', buffered: true });
+    }
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'hidden')
         start();
     });
-    // Should no paint be reported, the page still starts.
+    // Should no frame come, the page still starts.
     setTimeout(start, 3000);
   }
 }

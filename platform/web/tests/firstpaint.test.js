@@ -136,8 +136,10 @@ for (const game of games) {
     test('fetches no script and not the rules until its window has been painted', async ({ page }) => {
       await page.goto(game.page);
       await expect(form(page).getByRole('button', { name: game.first, exact: true })).toBeFocused();
+      // The moment the browser's main thread had painted the first frame;
+      // it is on screen a little later (startTime).
       const { painted, fetched } = await page.evaluate(() => ({
-        painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        painted: performance.getEntriesByName('first-contentful-paint')[0].paintTime,
         fetched: performance.getEntriesByType('resource')
           .filter((r) => /\.(js|wasm|woff2)$/.test(new URL(r.name).pathname))
           .map((r) => ({ name: new URL(r.name).pathname, start: r.startTime })),
@@ -154,24 +156,28 @@ test.describe('input to the painted windows', () => {
   const button = (page, caption) => form(page).getByRole('button', { name: caption, exact: true });
   const text = (page, name) => client(page).locator(`[data-component=${name}]`).textContent();
 
-  test('Enter on the focused Start starts a game then, and a second one stops it', async ({ page }) => {
-    for (const presses of [1, 2]) {
+  // One load a test: a page once loaded takes its rules from the service
+  // worker, which nothing holds back.
+  for (const presses of [1, 2]) {
+    test(`Enter on the focused Start, ${presses} times: a game started${presses === 2 ? ' and stopped' : ''} then`, async ({ page }) => {
       const rules = await holdRules(page, 'tippjagd-rules.wasm');
       await page.goto('tippjagd.html', { waitUntil: 'commit' });
       await painted(page);
+      await page.evaluate(() => Promise.all([...document.images].map((i) => i.decode())));
+      const picture = await page.screenshot();
       const before = await pageNow(page);
       for (let n = 0; n < presses; ++n)
         await page.keyboard.press('Enter');
       const after = await pageNow(page);
-      const picture = await page.screenshot();
-      // The painted window shows nothing of it yet, as the live one would not.
+      // The painted window shows nothing of it, as the live one would not
+      // before its rules have judged it.
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       expect(Buffer.compare(await page.screenshot(), picture), 'the painted window is unchanged').toBe(0);
       rules.release();
       await expect(page.locator('[data-prerendered]')).toHaveCount(0);
       await expect(button(page, presses === 1 ? 'Stop' : 'Start')).toBeFocused();
       const timer = await live(page, 'tippjagd.js');
-      expect(await text(page, 'Label2'), `${presses} Enter`).toBe('10');
+      expect(await text(page, 'Label2')).toBe('10');
       expect(await text(page, 'Label3')).toBe('0');
       expect(timer.enabled).toBe(presses === 1);
       if (presses === 1) {
@@ -179,9 +185,8 @@ test.describe('input to the painted windows', () => {
         expect(timer.origin).toBeGreaterThanOrEqual(before);
         expect(timer.origin).toBeLessThanOrEqual(after);
       }
-      await page.unrouteAll();
-    }
-  });
+    });
+  }
 
   test('a click on Neu and the pointer over a half set the drift and start the clock at their moments', async ({ page }) => {
     const rules = await holdRules(page, 'wippbalken-rules.wasm');
