@@ -62,8 +62,12 @@
     // emscripten's own fetch differ in how they ask, and some browsers
     // then fetch it twice.
     held.fetched = {};
-    for (const file of held.dataset.fetch?.split(' ') ?? [])
+    for (const file of held.dataset.fetch?.split(' ') ?? []) {
       held.fetched[file] = fetch(file);
+      // Its failure is the page's that takes it (rulesModule); a page whose
+      // scripts do not run (opened as a file) says so in its note instead.
+      held.fetched[file].catch(() => {});
+    }
     const loads = document.importNode(held.content, true);
     if (location.protocol === 'file:')
       for (const script of loads.querySelectorAll('script'))
