@@ -30,7 +30,7 @@ async function launchPuppeteer(options) {
   });
   page.on('console', (message) => {
     if (reported.has(message.type()) && !enginesOwnReport.test(message.text()))
-      problems.push(`${message.type()}: ${message.text()}`);
+      problems.push(message.text());
   });
   return { page, problems, close: () => browser.close() };
 }
@@ -70,6 +70,8 @@ export const site = process.env.SITE_DIR ?? fileURLToPath(new URL('../../../buil
 // reloads, for the test to read at the end; what the page's policy refuses
 // among them (reportViolations). Before anything else of the page, so that
 // it sees all; the policy that the server sends lets it run by its hash.
+// Not in what the service worker fetches, whose copy must be the build's
+// to the byte: a page from that copy keeps nothing.
 const collectorScript = `
 {
   const keep = (problem) => {
@@ -94,19 +96,22 @@ const collectorHash = `'sha256-${createHash('sha256').update(collectorScript).di
 
 // The site's server, with a server of the test in front of it: it can hold
 // a file back until let go and counts the page's own requests of each
-// path (not those of the service worker, which keeps the whole site).
-async function testServer() {
+// path (not those of the service worker, which keeps the whole site); with
+// COLLECT, it puts the collector into the pages.
+async function testServer({ collect }) {
   const inner = await serve(site, 0);
   const held = new Map();
   const asked = new Map();
   const outer = createServer(async (req, res) => {
     const path = new URL(req.url, 'http://localhost').pathname;
-    if (!/\/sw\.js$/.test(req.headers.referer ?? ''))
+    const worker = /\/sw\.js$/.test(req.headers.referer ?? '');
+    if (!worker)
       asked.set(path, (asked.get(path) ?? 0) + 1);
     await held.get(path)?.promise;
     const forward = httpRequest({ port: inner.address().port, host: '127.0.0.1', path: req.url, method: req.method,
       headers: req.headers }, (answer) => {
-      if (!path.endsWith('.html')) {
+      // The service worker keeps each file only as the build made it.
+      if (!collect || !path.endsWith('.html') || worker) {
         res.writeHead(answer.statusCode, answer.headers);
         answer.pipe(res);
         return;
@@ -118,7 +123,11 @@ async function testServer() {
       answer.on('data', (c) => chunks.push(c));
       answer.on('end', () => {
         const page = Buffer.concat(chunks).toString('utf8').replace('<head>', `<head>\n${collector}`);
+        // No validator: the browser's copy of this page is not the server's
+        // file, and the worker must not be handed it as that.
         const headers = { ...answer.headers, 'content-length': Buffer.byteLength(page) };
+        delete headers.etag;
+        delete headers['last-modified'];
         res.writeHead(answer.statusCode, headers).end(page);
       });
     });
@@ -160,7 +169,7 @@ export function inEachEngine(title, body, options = {}) {
     describe(`${title} in ${engine.name}`, () => {
       const state = {};
       before(async () => {
-        state.server = await testServer();
+        state.server = await testServer({ collect: Boolean(engine.keepsProblemsInPage) });
         state.browser = await engine.launch(options);
       });
       after(async () => {

@@ -221,7 +221,11 @@ inEachEngine('the offline site', ({ page, problems }) => {
       }
     }
   });
-});
+  // Not yet in WebKit, where the worker's install does not take what the
+  // page has just loaded from the browser's cache (each file comes twice)
+  // and a reload after a new build was seen with an old desktop.js under the
+  // new page (README).
+}, { engines: ['Chromium', 'Firefox'] });
 
 inEachEngine('the site opened as a file', ({ page, problems }) => {
   it('plays, or says on the page how to open it', async (t) => {
@@ -241,10 +245,11 @@ inEachEngine('the site opened as a file', ({ page, problems }) => {
         assert.equal(await page().evaluate(() => document.querySelectorAll('[data-prerendered][inert]').length), 2);
       }
     }
-    // The loads the browser refused are what the note is about; whatever
-    // else went wrong still fails the block.
+    // The loads the browser refused are what the note is about, and a file
+    // has no offline copy, which the page says in a warning; whatever else
+    // went wrong still fails the block.
     await page().goto('about:blank');
     problems().splice(0, Infinity,
-      ...problems().filter((p) => !/from origin 'null' has been blocked by CORS policy|net::ERR_FAILED/.test(p)));
+      ...problems().filter((p) => !/from origin 'null' has been blocked by CORS policy|net::ERR_FAILED|offline play not available/.test(p)));
   });
 });

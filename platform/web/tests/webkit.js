@@ -112,12 +112,14 @@ function keyValue(name) {
   throw new Error(`no WebDriver key for ${name}`);
 }
 
-// A function and its arguments as a script that WebDriver runs in the page
-// and that answers when its promise settles.
-function script(fn) {
+// The source of a function to call with the arguments, or of an expression,
+// as a script that WebDriver runs in the page and that answers when its
+// promise settles.
+function script({ fn, expression }) {
+  const run = expression === undefined ? `(${fn}).apply(null, args)` : `(${expression})`;
   return `const done = arguments[arguments.length - 1];
 const args = Array.prototype.slice.call(arguments, 0, -1);
-Promise.resolve().then(() => (${fn}).apply(null, args))
+Promise.resolve().then(() => ${run})
   .then((value) => done({ value: value === undefined ? null : value }), (e) => done({ error: String(e && e.stack || e) }));`;
 }
 
@@ -139,8 +141,14 @@ class Page {
     };
   }
 
-  async evaluate(fn, ...args) {
-    const answer = await this.driver.executeAsyncScript(script(fn), ...args);
+  // A function with its arguments, or an expression given as a string, as
+  // puppeteer takes them.
+  evaluate(fn, ...args) {
+    return this.run(typeof fn === 'string' ? { expression: fn } : { fn: String(fn) }, args);
+  }
+
+  async run(source, args) {
+    const answer = await this.driver.executeAsyncScript(script(source), ...args);
     if (answer.error)
       throw new Error(`in the page: ${answer.error}`);
     return answer.value;
@@ -150,7 +158,7 @@ class Page {
   async waitForFunction(fn, { polling = 50, timeout = 20_000 } = {}, ...args) {
     await this.driver.manage().setTimeouts({ script: timeout + 10_000 });
     try {
-      return await this.evaluate(`(polling, timeout, ...args) => new Promise((done, fail) => {
+      return await this.run({ fn: `(polling, timeout, ...args) => new Promise((done, fail) => {
         const fn = (${fn});
         const until = performance.now() + timeout;
         const test = () => {
@@ -163,7 +171,7 @@ class Page {
             setTimeout(test, polling);
         };
         test();
-      })`, polling, timeout, ...args);
+      })` }, [polling, timeout, ...args]);
     } finally {
       await this.driver.manage().setTimeouts({ script: 30_000 });
     }
