@@ -58,7 +58,12 @@ for trace in "$scratch"/trace.*; do
   fi
   { grep -v ') = -1 ' "$trace" || true; } | { grep -o '"/[^"]*"' || true; } | tr -d '"'
 done | LC_ALL=C sort -u >"$scratch/paths"
-xargs -d '\n' realpath -m -- <"$scratch/paths" | LC_ALL=C sort -u >"$scratch/resolved"
+# Read where they exist, needed nowhere: the C library looks up the locale's
+# name in locale.alias (from the locales package, which the browser tests
+# install) and takes the name as it is without it.
+optional=(/etc/locale.alias)
+xargs -d '\n' realpath -m -- <"$scratch/paths" | grep -vxF -f <(printf '%s\n' "${optional[@]}") |
+  LC_ALL=C sort -u >"$scratch/resolved"
 used="$(LC_ALL=C join -t $'\t' "$scratch/resolved" "$scratch/owned" || true)"
 if [ -n "$used" ]; then
   echo "playcheck: building $game used files of packages that play does not install:" >&2
