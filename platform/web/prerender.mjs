@@ -405,10 +405,16 @@ text = text.replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n|<script type=
   // What is preloaded as a fetch the loader fetches itself, and the page
   // takes it from there (rulesModule in desktop.js).
   const fetched = /^<link rel="preload" href="([^"]+)" as="fetch"/.exec(tag);
-  if (fetched)
+  if (fetched) {
     fetches.push(fetched[1]);
-  else
-    loads.push(tag);
+    return '';
+  }
+  // A module named for preloading becomes a module script of its own,
+  // fetched as early: WebKit hands a page a module that an earlier page
+  // preloaded without asking the server or the service worker, so a reload
+  // after a new build ran the old build's modules under the new page.
+  const preloaded = /^<link rel="modulepreload" href="([^"]+)">/.exec(tag);
+  loads.push(preloaded ? `<script type="module" src="${preloaded[1]}"></script>\n` : tag);
   return '';
 });
 if (!loads.length)
