@@ -29,10 +29,12 @@ windows=(
   wine64 doctest-dev zip
 )
 # WebKit: its WebDriver server brings WebKitGTK with its MiniBrowser, which
-# runs on an X server of the test's own, in a German locale the test makes.
+# runs on an X server of the test's own, in a German locale the test makes;
+# the tests' own browser on WebKitGTK (a kept profile) runs on Python's
+# GObject bindings.
 browser=(
   emscripten nodejs chromium firefox-esr
-  webkit2gtk-driver xvfb locales
+  webkit2gtk-driver xvfb locales python3-gi gir1.2-webkit2-4.1
 )
 
 list=0

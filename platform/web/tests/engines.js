@@ -57,8 +57,16 @@ export const engines = [
   {
     name: 'WebKit',
     // WebKit's language is the C library's locale. Its driver reports
-    // nothing of the page: the page keeps its own problems (collector).
-    launch: async (options) => ({ ...await launchWebKit({ lang: options?.lang ?? 'de_DE.UTF-8' }), problems: [] }),
+    // nothing of the page: the page keeps its own problems (collector),
+    // put in by the test's server, or with OPTIONS.webkit by the tests' own
+    // browser, into every page, also those from the service worker's copy.
+    launch: async (options) => ({
+      ...await launchWebKit({
+        lang: options?.lang ?? 'de_DE.UTF-8',
+        host: options?.webkit && { profile: options.webkit.profile, first: collectorScript },
+      }),
+      problems: [],
+    }),
     keepsProblemsInPage: true,
   },
 ];
@@ -159,17 +167,21 @@ async function testServer({ collect }) {
   };
 }
 
-// A describe block per engine; the body gets { engine, page(), url(),
-// problems(), offline(), hold(), asked(), forget() } once the browser runs.
+// A describe block per engine; the body gets { engine, page(), gather(),
+// url(), problems(), offline(), hold(), asked(), forget() } once the browser
+// runs.
 // Errors and warnings in the page, and whatever the page's policy refuses,
 // fail the block. OPTIONS: { engines: names to run in (all by default),
-// lang: the browser's language as a C library locale, for WebKit }.
+// lang: the browser's language as a C library locale, for WebKit; webkit:
+// { profile: 'kept' or 'private' }, WebKit in the tests' own browser, with
+// its data kept in a profile (an HTTP cache among them) or none, as in a
+// private window }.
 export function inEachEngine(title, body, options = {}) {
   for (const engine of engines.filter((e) => !options.engines || options.engines.includes(e.name))) {
     describe(`${title} in ${engine.name}`, () => {
       const state = {};
       before(async () => {
-        state.server = await testServer({ collect: Boolean(engine.keepsProblemsInPage) });
+        state.server = await testServer({ collect: Boolean(engine.keepsProblemsInPage && !options.webkit) });
         state.browser = await engine.launch(options);
       });
       after(async () => {
@@ -188,6 +200,19 @@ export function inEachEngine(title, body, options = {}) {
       body({
         engine,
         page: () => state.browser.page,
+        // Where the page keeps its own problems (WebKit), takes them into the
+        // block's: a test takes them before it leaves an origin, whose
+        // session storage, where they are, stays behind.
+        gather: async () => {
+          if (!engine.keepsProblemsInPage)
+            return;
+          const kept = await state.browser.page.evaluate(() => {
+            const list = sessionStorage.getItem('page-problems');
+            sessionStorage.removeItem('page-problems');
+            return list;
+          });
+          state.browser.problems.push(...JSON.parse(kept ?? '[]'));
+        },
         url: (file) => state.server.base + file,
         // The page's errors so far, as the engine reports them (not WebKit);
         // a test that causes one on purpose takes it out.

@@ -1,13 +1,16 @@
 // WebKit for the engine tests: Debian's WebKitGTK MiniBrowser driven by its
 // WebDriver server (webkit2gtk-driver) through selenium-webdriver over
 // classic WebDriver, on an X server of its own (the browser has no headless
-// mode). A small stand-in for the part of puppeteer's page that the tests
-// use, so the same test runs in all three engines.
+// mode); or, where a test needs a kept profile or a script first in every
+// page, a small browser of the tests' own on the same WebKitGTK
+// (webkit-host.py). A small stand-in for the part of puppeteer's page that
+// the tests use, so the same test runs in all three engines.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import webdriver from 'selenium-webdriver';
 
 const { Builder, Key } = webdriver;
@@ -15,6 +18,7 @@ const { Builder, Key } = webdriver;
 
 export const MiniBrowser = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const Driver = process.env.WEBKITWEBDRIVER ?? '/usr/bin/WebKitWebDriver';
+const Host = fileURLToPath(new URL('webkit-host.py', import.meta.url));
 
 // Waits for what a child process prints on a stream until it matches, with
 // a deadline.
@@ -191,7 +195,11 @@ class Page {
 }
 
 // Starts an X server, the driver and a browser; answers { page, close }.
-export async function launchWebKit({ lang = 'de_DE.UTF-8', width = 800, height = 600 } = {}) {
+// With HOST, the tests' own browser: HOST.profile 'kept' keeps the session's
+// data (the HTTP cache among them) in a folder of the run, as a browser's
+// own profile does, 'private' keeps none, as MiniBrowser does; HOST.first is
+// a script run first in every page.
+export async function launchWebKit({ lang = 'de_DE.UTF-8', width = 800, height = 600, host } = {}) {
   const closers = [];
   const close = async () => {
     for (const c of closers.reverse())
@@ -205,13 +213,26 @@ export async function launchWebKit({ lang = 'de_DE.UTF-8', width = 800, height =
     const port = await freePort();
     const env = { ...process.env, DISPLAY: `:${display}`, ...localeEnvironment(lang) };
     delete env.WAYLAND_DISPLAY;
+    if (host) {
+      const folder = mkdtempSync(join(tmpdir(), 'webkit-host-'));
+      // Last, once the browser has gone.
+      closers.unshift(async () => rmSync(folder, { recursive: true, force: true }));
+      if (host.profile === 'kept')
+        env.WEBKIT_HOST_PROFILE = join(folder, 'profile');
+      if (host.first) {
+        env.WEBKIT_HOST_FIRST = join(folder, 'first.js');
+        writeFileSync(env.WEBKIT_HOST_FIRST, host.first);
+      }
+    }
     const server = spawn(Driver, [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
     closers.push(async () => server.kill());
     await accepting(port, 20_000);
-    // Without --automation the browser never answers the session request.
+    // Without --automation MiniBrowser never answers the session request;
+    // the tests' own browser allows automation itself.
+    const browser = host ? { binary: Host, args: [] } : { binary: MiniBrowser, args: ['--automation'] };
     const driver = await deadline(new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
       browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation'] },
+      'webkitgtk:browserOptions': browser,
     }).build(), 60_000, 'a WebKit session');
     closers.push(() => driver.quit());
     await driver.manage().setTimeouts({ script: 30_000, pageLoad: 60_000 });
