@@ -150,21 +150,34 @@ async function anotherProject(port, gone) {
   });
 }
 
-inEachEngine('the offline site', ({ page, problems }) => {
-  it('fills its copy with each file sent once, from what the page has loaded', async () => {
+// The addresses that the copy holds, sorted.
+const copyOf = (page, version) => page.evaluate(async (version) => {
+  const cache = await caches.open(version);
+  return (await cache.keys()).map((request) => request.url).sort();
+}, version);
+const addressesOf = (server, folder) => filesOf(folder).map((file) => server.url(file === './' ? '' : file)).sort();
+
+// The offline copy's tests; ONCE: the browser has an HTTP cache, from which
+// the worker takes what the page has loaded, so that each file is sent once
+// a visit.
+function offlineCopy({ page, gather }, { once }) {
+  it(once ? 'fills its copy with each file sent once, from what the page has loaded' : 'fills its copy whole', async () => {
     const folder = copyOfSite();
     const server = await serveCounting(folder);
     try {
       await page().goto(server.url('tippjagd.html'));
       await ready(page());
       await keptAs(page(), versionOf(folder));
-      assertOncePerVisit(server, 'first visit');
-      // Every file came; the copy is whole.
+      if (once)
+        assertOncePerVisit(server, 'first visit');
+      // Every file came, and the copy holds each.
       for (const file of filesOf(folder))
         assert.ok(server.sent.has(`/${file === './' ? '' : file}`), file);
+      assert.deepEqual(await copyOf(page(), versionOf(folder)), addressesOf(server, folder));
     } finally {
       await server.close();
     }
+    await gather();
   });
 
   it('shows a new build at the first reload, and offline the build it has kept, never a mix', async () => {
@@ -184,7 +197,12 @@ inEachEngine('the offline site', ({ page, problems }) => {
       await ready(page());
       assert.deepEqual(await builds(page()), buildB('tippjagd'), 'the first reload after the build');
       await keptAs(page(), versionOf(folder));
-      assertOncePerVisit(server, 'the first reload after the build');
+      if (once)
+        assertOncePerVisit(server, 'the first reload after the build');
+      // A reload more, the new worker in charge: still the new build whole.
+      await page().reload();
+      await ready(page());
+      assert.deepEqual(await builds(page()), buildB('tippjagd'), 'the second reload after the build');
     } finally {
       await server.close();
     }
@@ -196,6 +214,7 @@ inEachEngine('the offline site', ({ page, problems }) => {
       await ready(page());
       assert.deepEqual(await builds(page()), buildB(game), `${game} offline`);
     }
+    await gather();
   });
 
   it('gives the origin back to another server on the same port', async () => {
@@ -219,13 +238,20 @@ inEachEngine('the offline site', ({ page, problems }) => {
       } finally {
         await close();
       }
+      await gather();
     }
   });
-  // Not yet in WebKit, where the worker's install does not take what the
-  // page has just loaded from the browser's cache (each file comes twice)
-  // and a reload after a new build was seen with an old desktop.js under the
-  // new page (README).
-}, { engines: ['Chromium', 'Firefox'] });
+}
+
+// WebKit in a profile of its own, as a browser keeps one: MiniBrowser,
+// driven, runs as a private window, which WebKit keeps without an HTTP
+// cache.
+inEachEngine('the offline site', (context) => offlineCopy(context, { once: true }),
+  { webkit: { profile: 'kept' } });
+// There the page's files are in no cache that the worker can read, so it
+// fetches each again (README); all else holds.
+inEachEngine('the offline site in a private window', (context) => offlineCopy(context, { once: false }),
+  { engines: ['WebKit'], webkit: { profile: 'private' } });
 
 inEachEngine('the site opened as a file', ({ page, problems }) => {
   it('plays, or says on the page how to open it', async (t) => {
