@@ -33,7 +33,9 @@ struct Game {
         mouseTo(POINT{0, 0});
         app.showMainForm();
         REQUIRE(pumpUntil(app, [this] { return GetFocus() == control("Button1"); }));
-        settle(app);
+        // The window's X focus, and with it the X server's view of the
+        // keyboard, may still be on its way: in before a key is held.
+        settleDisplay(app);
     }
 
     HWND control(const char *name) const { return form.control(name); }

@@ -107,7 +107,9 @@ struct Game {
         mouseTo(POINT{0, 0});
         app.showMainForm();
         REQUIRE(pumpUntil(app, [this] { return GetFocus() == control("Button1"); }));
-        settle(app);
+        // The window's X focus, and with it the X server's view of the
+        // keyboard, may still be on its way: in before a key is held.
+        settleDisplay(app);
     }
 
     HWND control(const char *name) const { return form.control(name); }
@@ -121,7 +123,8 @@ struct Game {
     void choose(int id)
     {
         PostMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        settle(app);
+        // The board may have come up.
+        settleDisplay(app);
     }
     void key(WORD vk)
     {
@@ -719,6 +722,7 @@ TEST_CASE("the score board: shown from the menu, above the main window, hidden o
             REQUIRE(GetFocus() == board);
             REQUIRE(isAbove(board, other.window()));
             REQUIRE(isAbove(other.window(), form));
+            settleDisplay(g.app); // Alt is held for Alt+F4
 
             way.close(board);
             CHECK(pumpUntil(g.app, [&] { return !IsWindowVisible(board); }));

@@ -44,6 +44,23 @@ void settle(platform::win32::Application &app, DWORD timeoutMs)
     }, timeoutMs);
 }
 
+void settleDisplay(platform::win32::Application &app)
+{
+    settle(app);
+    // For a move that SendInput gives, Wine grabs the X pointer before it
+    // warps it: a round trip, so once the move returns, the answers to all
+    // asked before it are in, for settle to handle. Twice, because Wine
+    // answers a window's map with the X focus, whose answer comes later.
+    POINT at;
+    GetCursorPos(&at);
+    const POINT beside = {at.x > 0 ? at.x - 1 : at.x + 1, at.y};
+    for (int round = 0; round < 2; ++round) {
+        mouseTo(beside);
+        mouseTo(at);
+        settle(app);
+    }
+}
+
 namespace {
 
 void sendKey(WORD vk, DWORD flags)

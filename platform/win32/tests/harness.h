@@ -26,6 +26,15 @@ bool pumpUntil(platform::win32::Application &app, const Condition &condition,
 extern bool quitSeen;
 // Runs the loop until no input, posted or sent message is waiting.
 void settle(platform::win32::Application &app, DWORD timeoutMs = 5000);
+// As settle, and besides until the X server under Wine has answered all
+// that this thread asked of it (a window mapped, the focus moved) and the
+// answers are handled. The X focus coming to a window brings the X
+// server's view of the keyboard, which Wine takes over, and the X server
+// never sees a key pressed through SendInput: a key held while such an
+// answer is still on its way reads as released once it lands. Before a
+// key is held after windows were shown, hidden or activated, this runs.
+// It leaves the pointer where it was.
+void settleDisplay(platform::win32::Application &app);
 
 // Input as the keyboard and the mouse give it.
 void keyDown(WORD vk);
