@@ -14,14 +14,11 @@ std::unique_ptr<T> ownUnless(bool given)
     return given ? nullptr : std::make_unique<T>();
 }
 
-constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
-
 } // namespace
 
 TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
                platform::RandomSource *random)
-    : Form(app, wippbalken::layout::Form1, wippbalken::layout::Controls,
-           std::size(wippbalken::layout::Controls), Options{Style}),
+    : Form(app, wippbalken::layout::Form1, wippbalken::layout::Controls),
       Panel1(control("Panel1")),
       Panel2(control("Panel2")),
       Label1(control("Label1")),

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
 constexpr UINT_PTR KeySubclass = 10;
 
 tippjagd::ShiftState shiftState()
@@ -43,10 +42,8 @@ bool eightBit(WPARAM unit, char &out)
 
 TForm1::TForm1(platform::win32::Application &app, platform::RandomSource *random)
     : Form(app, tippjagd::layout::Form1, tippjagd::layout::Controls,
-           std::size(tippjagd::layout::Controls),
-           Options{Style, false,
-                   platform::win32::createMenuBar(tippjagd::layout::MainMenu,
-                                                  std::size(tippjagd::layout::MainMenu))}),
+           platform::win32::createMenuBar(tippjagd::layout::MainMenu,
+                                          std::size(tippjagd::layout::MainMenu))),
       Button1(control("Button1")),
       Label1(control("Label1")),
       Label2(control("Label2")),

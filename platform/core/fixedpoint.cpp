@@ -39,9 +39,9 @@ SeparatorPair chooseSeparators(const std::u32string &decimal, const std::u32stri
     // A stand-in must not repeat the separator that is kept: "1.234.57"
     // could be read either way.
     if (!decimalUsable && thousandsUsable && s.decimal == s.thousands)
-        s.decimal = ",";
+        s.decimal = ',';
     if (!thousandsUsable && decimalUsable && s.thousands == s.decimal)
-        s.thousands = ".";
+        s.thousands = '.';
     return s;
 }
 
