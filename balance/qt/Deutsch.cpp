@@ -1,18 +1,20 @@
 #include "Deutsch.h"
 
-#include "ui_Deutsch.h"
-
-#include "platform/qt/designscale.h"
+#include "balance/layout/deutschlayout.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
 #include "platform/qt/error.h"
-#include "platform/qt/focusorder.h"
-#include "platform/qt/placement.h"
+#include "platform/qt/form.h"
 #include "platform/qt/ticker.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
-#include <QShowEvent>
+#include <QPushButton>
 
+using platform::component;
 using platform::guarded;
+namespace layout = wippbalken::layout;
 
 namespace {
 
@@ -26,7 +28,6 @@ std::unique_ptr<T> ownUnless(T *given)
 
 TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWidget *parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::TForm1>()),
       Timer1(new platform::Ticker(1, this)),
       m_ownClock(ownUnless(clock)),
       m_ownRandom(ownUnless(random)),
@@ -35,23 +36,23 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
       m_separators(platform::Separators::current()),
       m_rules(*this)
 {
-    ui->setupUi(this);
+    platform::buildForm(this, layout::Form1, layout::Controls);
+    platform::walkFocusInTableOrder(this, layout::Controls);
+    Panel2 = component<platform::BevelPanel>(this, "Panel2");
+    ProgressBar1 = component<platform::ClampingBar>(this, "ProgressBar1");
+    Label1 = component<QLabel>(this, "Label1");
+    Label2 = component<QLabel>(this, "Label2");
+    Button3 = component<QPushButton>(this, "Button3");
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &platform::Ticker::ticked, this, &TForm1::Timer1Timer);
+    connect(component<QPushButton>(this, "Button1"), &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(component<QPushButton>(this, "Button6"), &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(component<QPushButton>(this, "Button2"), &QPushButton::clicked, this, &TForm1::Button2Click);
 
-    // Single fixed border with system menu and minimise, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-
-    // All direct controls in tab order: Tab visits the buttons, the arrows
-    // the panels as well.
-    new platform::FocusOrder({ui->Panel2, ui->Button1, ui->Button3, ui->Button6, ui->Button2,
-                              ui->Panel1},
-                             this);
-
-    platform::applyDesignScaling(this, platform::screenDpiFor(this));
-
+    // The halves hear every movement, not only those with a button held.
+    Label1->setMouseTracking(true);
+    Label2->setMouseTracking(true);
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -59,16 +60,6 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    // Centred on the first showing; it keeps its place after that.
-    if (!m_shownBefore && !event->spontaneous()) {
-        m_shownBefore = true;
-        platform::centreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void TForm1::FormCreate()
@@ -167,9 +158,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         break;
     default:
         if (m_leftCaptured) {
-            if (m_captor == ui->Label1)
+            if (m_captor == Label1)
                 Label2MouseMove();
-            else if (m_captor == ui->Label2)
+            else if (m_captor == Label2)
                 Label1MouseMove();
         } else {
             routePointer(mouse->globalPosition());
@@ -187,50 +178,50 @@ void TForm1::routePointer(const QPointF &globalPos)
     // The topmost control takes it: Label1 in the shared column, the bar on
     // the field's top row.
     QWidget *under = childAt(local);
-    if (under == ui->Label1)
+    if (under == Label1)
         Label2MouseMove();
-    else if (under == ui->Label2)
+    else if (under == Label2)
         Label1MouseMove();
 }
 
 int TForm1::barPosition() const
 {
-    return ui->ProgressBar1->position();
+    return ProgressBar1->position();
 }
 
 void TForm1::setBarPosition(int position)
 {
-    ui->ProgressBar1->setPosition(position);
+    ProgressBar1->setPosition(position);
 }
 
 void TForm1::setLeftText(const std::string &text)
 {
-    ui->Label1->setText(QString::fromStdString(text));
+    Label1->setText(QString::fromStdString(text));
 }
 
 std::string TForm1::rightText() const
 {
-    return ui->Label2->text().toStdString();
+    return Label2->text().toStdString();
 }
 
 void TForm1::setRightText(const std::string &text)
 {
-    ui->Label2->setText(QString::fromStdString(text));
+    Label2->setText(QString::fromStdString(text));
 }
 
 void TForm1::setStatusText(const std::string &text)
 {
-    ui->Panel2->setCaption(QString::fromStdString(text));
+    Panel2->setCaption(QString::fromStdString(text));
 }
 
 std::string TForm1::pauseCaption() const
 {
-    return ui->Button3->text().toStdString();
+    return Button3->text().toStdString();
 }
 
 void TForm1::setPauseCaption(const std::string &text)
 {
-    ui->Button3->setText(QString::fromStdString(text));
+    Button3->setText(QString::fromStdString(text));
 }
 
 void TForm1::setTickerEnabled(bool on)

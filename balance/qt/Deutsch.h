@@ -9,8 +9,13 @@
 
 #include <memory>
 
-namespace Ui { class TForm1; }
-namespace platform { class Ticker; }
+class QLabel;
+class QPushButton;
+namespace platform {
+class BevelPanel;
+class ClampingBar;
+class Ticker;
+} // namespace platform
 
 // The balance game's window: shows the bar, the field and the status line
 // and binds their events to the rules.
@@ -39,7 +44,6 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // BalanceHost
@@ -59,7 +63,11 @@ private:
 
     void routePointer(const QPointF &globalPos);
 
-    std::unique_ptr<Ui::TForm1> ui;
+    platform::BevelPanel *Panel2;
+    platform::ClampingBar *ProgressBar1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QPushButton *Button3;
     platform::Ticker *Timer1;
     std::unique_ptr<platform::TickCounter> m_ownClock;
     std::unique_ptr<platform::RandomSource> m_ownRandom;
@@ -70,7 +78,6 @@ private:
 
     // The control that the left button went down on holds every pointer
     // movement until the button comes up.
-    bool m_shownBefore = false;
     bool m_leftCaptured = false;
     QPointer<QWidget> m_captor;
 };

@@ -8,10 +8,13 @@
 
 #include <memory>
 
-namespace Ui { class TForm1; }
 namespace platform { class Ticker; }
+class QAction;
 class QKeyEvent;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
 
 // The key game's main window: target, time and points, the start button,
 // the menu bar with the options, and the routing of key strokes into the
@@ -48,7 +51,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // KeyGameHost
@@ -67,7 +69,16 @@ private:
     void judgeKey(const QKeyEvent &key, bool onButton);
     bool menuKey(QEvent *event);
 
-    std::unique_ptr<Ui::TForm1> ui;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QPushButton *Button1;
+    QMenuBar *MainMenu;
+    QMenu *GameMenu;
+    QAction *StartMenu;
+    QAction *ZahlMenu;
+    QAction *CharsMenu;
+    QAction *PunktMinusMenu;
     platform::Ticker *Timer1;
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::RandomSource &m_random;
@@ -75,5 +86,4 @@ private:
     THighForm *HighForm = nullptr;
     // Alt went down and no other key since.
     bool m_altAlone = false;
-    bool m_shownBefore = false;
 };
