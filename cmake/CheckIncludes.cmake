@@ -1,9 +1,11 @@
-# Holds the tree to its two include rules, reading every source file's
+# Holds the tree to its include rules, reading every source file's
 # #include lines:
 #  - platform/core/ and each game's rules/ and layout/ know no toolkit: they
-#    include the C++ standard library and files of such folders, nothing else;
+#    include the C++ standard library and files of such folders, nothing else
+#    (their tests/ the unit-test framework, doctest, too);
 #  - a front end's folder (qt/, win32/, web/) includes no file of another
-#    front end's folder.
+#    front end's folder;
+#  - platform/ knows neither game: no file of it includes a game's file.
 #   cmake -DSOURCE_DIR=<tree> -P CheckIncludes.cmake
 #   cmake -DSELF_TEST=<scratch folder> -P CheckIncludes.cmake
 # The second writes a small tree of allowed and forbidden includes and checks
@@ -21,6 +23,15 @@ function(folder_kind path out)
     set(${out} ${CMAKE_MATCH_2} PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Whether PATH is a file of a game: its rules, layout or a front end.
+function(is_game_file path out)
+  if(NOT path MATCHES "^platform/" AND path MATCHES "^[^/]+/(rules|layout|qt|win32|web)/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -78,11 +89,23 @@ function(check_tree root)
         endif()
       endif()
 
+      if(f MATCHES "^platform/")
+        foreach(t IN LISTS targets)
+          is_game_file(${t} game)
+          if(game)
+            list(APPEND violations "${f}: ${shown}: a platform folder includes a file of a game")
+            break()
+          endif()
+        endforeach()
+      endif()
+
       if(kind STREQUAL "core")
         if(open STREQUAL "<")
           # The standard library's headers are lower-case names without an
           # extension; everything else belongs to a toolkit or a system.
-          if(NOT inc MATCHES "^[a-z_0-9]+$")
+          if(inc STREQUAL "doctest.h" AND f MATCHES "/tests/")
+            # The unit tests' framework, in the tests alone.
+          elseif(NOT inc MATCHES "^[a-z_0-9]+$")
             list(APPEND violations "${f}: ${shown}: not the standard library in a toolkit-free folder")
           endif()
         elseif(NOT targets)
@@ -138,6 +161,11 @@ if(SELF_TEST)
     "game/win32/Form.h|#include \"platform/win32/form.h\"\n#include \"game/layout/table.h\"\n#include \"../qt/Form.cpp\"\n"
     "game/web/bindings.cpp|#include \"game/layout/table.h\"\n#include \"platform/web/page.h\"\n#include \"platform/qt/ticker.h\"\n"
     "game/tests/tst.cpp|#include \"game/win32/Form.h\"\n#include \"game/qt/Form.cpp\"\n#include <QTest>\n"
+    "game/rules/tests/tst.cpp|#include <doctest.h>\n#include \"game/rules/rules.h\"\n"
+    "game/rules/helper.cpp|#include <doctest.h>\n"
+    "platform/qt/form.cpp|#include \"game/layout/table.h\"\n#include \"platform/core/clock.h\"\n"
+    "platform/win32/menu.cpp|#include \"game/qt/Form.cpp\"\n#include \"tests/support/fake.h\"\n"
+    "tests/support/fake.h|#include <QObject>\n"
   )
   foreach(entry IN LISTS fixture)
     string(FIND "${entry}" "|" bar)
@@ -157,6 +185,10 @@ if(SELF_TEST)
     "game/qt/Form.cpp: \"game/win32/Form.h\": a qt front end includes a file of the win32 front end"
     "game/win32/Form.h: \"../qt/Form.cpp\": a win32 front end includes a file of the qt front end"
     "game/web/bindings.cpp: \"platform/qt/ticker.h\": a web front end includes a file of the qt front end"
+    "game/rules/helper.cpp: <doctest.h>: not the standard library in a toolkit-free folder"
+    "platform/qt/form.cpp: \"game/layout/table.h\": a platform folder includes a file of a game"
+    "platform/win32/menu.cpp: \"game/qt/Form.cpp\": a platform folder includes a file of a game"
+    "platform/win32/menu.cpp: \"game/qt/Form.cpp\": a win32 front end includes a file of the qt front end"
   )
   set(VIOLATIONS)
   check_tree(${SELF_TEST})
@@ -181,4 +213,4 @@ if(VIOLATIONS)
   list(JOIN VIOLATIONS "\n  " text)
   message(FATAL_ERROR "include rules broken:\n  ${text}")
 endif()
-message(STATUS "include rules hold: platform/core/, rules/ and layout/ include no toolkit; no front end includes another's files")
+message(STATUS "include rules hold: platform/core/, rules/ and layout/ include no toolkit; no front end includes another's files; platform/ knows neither game")

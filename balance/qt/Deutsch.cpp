@@ -6,6 +6,7 @@
 #include "platform/qt/error.h"
 #include "platform/qt/form.h"
 #include "platform/qt/ticker.h"
+#include "platform/core/text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,21 +17,11 @@ using platform::component;
 using platform::guarded;
 namespace layout = wippbalken::layout;
 
-namespace {
-
-template <typename T>
-std::unique_ptr<T> ownUnless(T *given)
-{
-    return given ? nullptr : std::make_unique<T>();
-}
-
-} // namespace
-
 TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWidget *parent)
     : QWidget(parent),
       Timer1(new platform::Ticker(1, this)),
-      m_ownClock(ownUnless(clock)),
-      m_ownRandom(ownUnless(random)),
+      m_ownClock(platform::ownUnless<platform::TickCounter>(clock)),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
       m_separators(platform::Separators::current()),

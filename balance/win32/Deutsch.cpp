@@ -3,18 +3,9 @@
 #include "balance/layout/deutschlayout.h"
 #include "platform/win32/application.h"
 #include "platform/win32/system.h"
+#include "platform/core/text.h"
 
 #include <commctrl.h>
-
-namespace {
-
-template <typename T>
-std::unique_ptr<T> ownUnless(bool given)
-{
-    return given ? nullptr : std::make_unique<T>();
-}
-
-} // namespace
 
 TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
                platform::RandomSource *random)
@@ -26,8 +17,8 @@ TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
       ProgressBar1(control("ProgressBar1")),
       Button3(control("Button3")),
       Timer1(handle(), Timer1Id, 1),
-      m_ownClock(ownUnless<platform::win32::SystemTickCounter>(clock)),
-      m_ownRandom(ownUnless<platform::RandomSource>(random)),
+      m_ownClock(platform::ownUnless<platform::win32::SystemTickCounter>(clock)),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
       m_separators(platform::win32::userSeparators()),

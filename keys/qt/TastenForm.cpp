@@ -9,6 +9,7 @@
 #include "platform/qt/menu.h"
 #include "platform/qt/pushbutton.h"
 #include "platform/qt/ticker.h"
+#include "platform/core/text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -64,7 +65,7 @@ public:
 TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
     : QMainWindow(parent),
       Timer1(new platform::Ticker(1000, this)),
-      m_ownRandom(random ? nullptr : std::make_unique<platform::RandomSource>()),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
       m_rules(*this)
 {

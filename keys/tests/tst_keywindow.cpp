@@ -81,8 +81,6 @@ private slots:
     void init();
     void cleanup();
 
-    void programTitle_data();
-    void programTitle();
 
     void windowAtStart();
     void controlsAtStart_data();
@@ -205,29 +203,6 @@ void TestKeyWindow::tick(int times)
 bool TestKeyWindow::openBoard()
 {
     return choose("GameMenu", "HighScoreMenu") && QTest::qWaitForWindowActive(board());
-}
-
-// --- the application's title ---
-
-void TestKeyWindow::programTitle_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/games/tippjagd" << "tippjagd";
-    QTest::newRow("windows path, upper case") << "C:\\Spiele\\TIPPJAGD.EXE" << "Tippjagd";
-    QTest::newRow("first character kept") << "/bin/tIPPJAGD" << "tippjagd";
-    QTest::newRow("cut at the first point") << "/opt/Tipp.Jagd.bin" << "Tipp";
-    QTest::newRow("points in folders do not count") << "/home/a.b/Spiel" << "Spiel";
-    QTest::newRow("beyond ASCII") << "/x/ÄRGER.exe" << "Ärger";
-    QTest::newRow("name from a point on") << "/x/.versteckt" << "";
-    QTest::newRow("no folder") << "Fingerjagd" << "Fingerjagd";
-}
-
-void TestKeyWindow::programTitle()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(platform::programTitle(path), title);
 }
 
 // --- layout and texts at start ---

@@ -3,6 +3,7 @@
 #include "platform/win32/application.h"
 #include "platform/win32/menu.h"
 #include "keys/layout/tastenlayout.h"
+#include "platform/core/text.h"
 
 #include <commctrl.h>
 
@@ -50,7 +51,7 @@ TForm1::TForm1(platform::win32::Application &app, platform::RandomSource *random
       Label3(control("Label3")),
       MainMenu(GetMenu(handle())),
       Timer1(handle(), Timer1Id, 1000),
-      m_ownRandom(random ? nullptr : std::make_unique<platform::RandomSource>()),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
       m_rules(*this),
       HighForm(app)
