@@ -2,6 +2,7 @@
 # doctest programs that every tree builds with its own compiler and runs,
 # natively, under Wine or under Node.
 find_path(DOCTEST_INCLUDE_DIR doctest.h PATHS /usr/include/doctest NO_CMAKE_FIND_ROOT_PATH)
+set(SPIELE_UNIT_TESTS ON)
 
 # spiele_unit_test(NAME SOURCES... LIBRARIES...)
 function(spiele_unit_test name)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "balancerules.h"
-#include "platform/qt/numberformat.h"
+#include "platform/core/fixedpoint.h"
 
 #include <algorithm>
 #include <deque>
@@ -46,6 +46,6 @@ struct FakeBalanceHost : wippbalken::BalanceHost {
     }
     std::string formatSeconds(std::int64_t ms) override
     {
-        return platform::formatThousandths(ms, platform::Separators{});
+        return platform::formatThousandths(ms, platform::SeparatorPair{});
     }
 };
