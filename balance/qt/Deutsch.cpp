@@ -15,6 +15,7 @@
 
 using platform::component;
 using platform::guarded;
+using wippbalken::Spot;
 namespace layout = wippbalken::layout;
 
 TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWidget *parent)
@@ -25,7 +26,8 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
       m_separators(platform::Separators::current()),
-      m_rules(*this)
+      m_rules(*this),
+      m_field(*this)
 {
     platform::buildForm(this, layout::Form1, layout::Controls);
     platform::walkFocusInTableOrder(this, layout::Controls);
@@ -36,10 +38,13 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
     Button3 = component<QPushButton>(this, "Button3");
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &platform::Ticker::ticked, this, &TForm1::Timer1Timer);
-    connect(component<QPushButton>(this, "Button1"), &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(component<QPushButton>(this, "Button6"), &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(component<QPushButton>(this, "Button2"), &QPushButton::clicked, this, &TForm1::Button2Click);
+    const auto onClick = [this](const char *button, void (TForm1::*handler)()) {
+        connect(component<QPushButton>(this, button), &QPushButton::clicked, this, handler);
+    };
+    onClick("Button1", &TForm1::Button1Click);
+    onClick("Button3", &TForm1::Button3Click);
+    onClick("Button6", &TForm1::Button6Click);
+    onClick("Button2", &TForm1::Button2Click);
 
     // The halves hear every movement, not only those with a button held.
     Label1->setMouseTracking(true);
@@ -102,13 +107,15 @@ void TForm1::changeEvent(QEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    using wippbalken::MouseButton;
     const auto type = event->type();
     // A pointer that comes into the window brings its place there; on
-    // Wayland no movement follows until it moves again, so the entry counts
-    // as one.
+    // Wayland no movement follows until it moves again.
     if (type == QEvent::Enter) {
-        if (watched == this && !m_leftCaptured)
-            routePointer(static_cast<QEnterEvent *>(event)->globalPosition());
+        if (watched == this) {
+            const Spot at = spotAt(static_cast<QEnterEvent *>(event)->globalPosition());
+            m_field.entered(at);
+        }
         return false;
     }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
@@ -117,62 +124,33 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
 
-    // A release that never reached the window (minimised while the button
-    // was held, a grab by the window manager) must not keep the capture: the
-    // next event that no longer holds the left button ends it.
-    if (m_leftCaptured && type != QEvent::MouseButtonRelease
-        && !(mouse->buttons() & Qt::LeftButton)) {
-        m_leftCaptured = false;
-        m_captor = nullptr;
-    }
-
-    // Qt grabs the pointer for any button; only the left one captures here,
-    // and the halves are fed from this one place.
+    // Qt grabs the pointer for any button and delivers the press to the
+    // widget it went down on; the field decides what captures.
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const Spot at = spotAt(mouse->globalPosition());
+    const bool leftHeld = mouse->buttons() & Qt::LeftButton;
+    const MouseButton button = mouse->button() == Qt::LeftButton    ? MouseButton::Left
+                               : mouse->button() == Qt::RightButton ? MouseButton::Right
+                                                                    : MouseButton::Middle;
     switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A fresh press of the left button captures anew; the double click
-        // that follows the second press of a pair keeps that capture.
-        if (mouse->button() == Qt::LeftButton
-            && (type == QEvent::MouseButtonPress || !m_leftCaptured)) {
-            m_leftCaptured = true;
-            m_captor = childAt(mapFromGlobal(mouse->globalPosition().toPoint()));
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (mouse->button() == Qt::LeftButton) {
-            m_leftCaptured = false;
-            m_captor = nullptr;
-        }
-        break;
-    default:
-        if (m_leftCaptured) {
-            if (m_captor == Label1)
-                Label2MouseMove();
-            else if (m_captor == Label2)
-                Label1MouseMove();
-        } else {
-            routePointer(mouse->globalPosition());
-        }
-        break;
+    case QEvent::MouseButtonPress: m_field.pressed(button, at, leftHeld); break;
+    case QEvent::MouseButtonDblClick: m_field.doubleClicked(button, at, leftHeld); break;
+    case QEvent::MouseButtonRelease: m_field.released(button); break;
+    default: m_field.moved(at, leftHeld); break;
     }
     return false;
 }
 
-void TForm1::routePointer(const QPointF &globalPos)
+wippbalken::Spot TForm1::spotAt(const QPointF &globalPos) const
 {
     const QPoint local = mapFromGlobal(globalPos.toPoint());
     if (!rect().contains(local))
-        return;
-    // The topmost control takes it: Label1 in the shared column, the bar on
-    // the field's top row.
-    QWidget *under = childAt(local);
-    if (under == Label1)
-        Label2MouseMove();
-    else if (under == Label2)
-        Label1MouseMove();
+        return Spot::Outside;
+    // The topmost control: Label1 in the shared column, the bar on the
+    // field's top row.
+    const QWidget *under = childAt(local);
+    return under == Label1 ? Spot::LeftHalf : under == Label2 ? Spot::RightHalf : Spot::Elsewhere;
 }
 
 int TForm1::barPosition() const

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "balancerules.h"
+#include "field.h"
 #include "platform/core/clock.h"
 #include "platform/qt/numberformat.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +19,7 @@ class Ticker;
 
 // The balance game's window: shows the bar, the field and the status line
 // and binds their events to the rules.
-class TForm1 : public QWidget, private wippbalken::BalanceHost
+class TForm1 : public QWidget, private wippbalken::BalanceHost, private wippbalken::FieldHandlers
 {
     Q_OBJECT
 public:
@@ -37,8 +37,8 @@ public slots:
     void Button3Click();
     void Button6Click();
     void Button2Click();
-    void Label2MouseMove();
-    void Label1MouseMove();
+    void Label2MouseMove() override;
+    void Label1MouseMove() override;
     void Timer1Timer();
 
 protected:
@@ -61,7 +61,7 @@ private:
     int random(int n) override;
     std::string formatSeconds(std::int64_t milliseconds) override;
 
-    void routePointer(const QPointF &globalPos);
+    wippbalken::Spot spotAt(const QPointF &globalPos) const;
 
     platform::BevelPanel *Panel2;
     platform::ClampingBar *ProgressBar1;
@@ -75,9 +75,5 @@ private:
     platform::RandomSource &m_random;
     platform::Separators m_separators;
     wippbalken::BalanceRules m_rules;
-
-    // The control that the left button went down on holds every pointer
-    // movement until the button comes up.
-    bool m_leftCaptured = false;
-    QPointer<QWidget> m_captor;
+    wippbalken::Field m_field;
 };

@@ -22,7 +22,8 @@ TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
       m_separators(platform::win32::userSeparators()),
-      m_rules(*this)
+      m_rules(*this),
+      m_field(*this)
 {
     FormCreate();
 }
@@ -97,49 +98,45 @@ void TForm1::command(int id, int code, HWND)
     }
 }
 
-TForm1::Half TForm1::halfAt(POINT inPanel1) const
+wippbalken::Spot TForm1::spotAt(HWND window, POINT position) const
 {
-    // Left and top edges belong to a half, right and bottom ones do not;
-    // Label1 lies above Label2 in the shared column.
-    for (const auto &[label, half] : {std::pair{Label1, Half::Left}, std::pair{Label2, Half::Right}}) {
+    // The labels let the pointer through, so the field's movements reach
+    // Panel1 and the rectangles decide, left and top edges included, right
+    // and bottom ones not; Label1 lies above Label2 in the shared column.
+    // Over the bar they reach the bar.
+    using wippbalken::Spot;
+    if (window != Panel1)
+        return Spot::Elsewhere;
+    for (const auto &[label, half] :
+         {std::pair{Label1, Spot::LeftHalf}, std::pair{Label2, Spot::RightHalf}}) {
         RECT r;
         GetWindowRect(label, &r);
         MapWindowPoints(HWND_DESKTOP, Panel1, reinterpret_cast<POINT *>(&r), 2);
-        if (PtInRect(&r, inPanel1))
+        if (PtInRect(&r, position))
             return half;
     }
-    return Half::None;
+    return Spot::Elsewhere;
 }
 
-void TForm1::pointerOver(Half half)
+void TForm1::pointer(HWND window, UINT message, POINT position, bool leftHeld)
 {
-    if (half == Half::Left)
-        Label2MouseMove();
-    else if (half == Half::Right)
-        Label1MouseMove();
-}
-
-void TForm1::pointer(HWND window, UINT message, POINT position)
-{
-    // The labels let the pointer through, so the field's movements reach
-    // Panel1 and the rectangles decide; over the bar they reach the bar.
+    using wippbalken::MouseButton;
     switch (message) {
     case WM_LBUTTONDOWN:
+        m_field.pressed(MouseButton::Left, spotAt(window, position), true);
+        break;
     case WM_LBUTTONDBLCLK:
-        m_leftHeld = true;
-        m_captor = window == Panel1 ? halfAt(position) : Half::None;
+        m_field.doubleClicked(MouseButton::Left, spotAt(window, position), true);
         break;
     case WM_LBUTTONUP:
+        m_field.released(MouseButton::Left);
+        break;
     case WM_CAPTURECHANGED:
-        // A release lost elsewhere still ends the capture.
-        m_leftHeld = false;
-        m_captor = Half::None;
+        // Also where the release happened elsewhere.
+        m_field.captureLost();
         break;
     case WM_MOUSEMOVE:
-        if (m_leftHeld)
-            pointerOver(m_captor);
-        else if (window == Panel1)
-            pointerOver(halfAt(position));
+        m_field.moved(spotAt(window, position), leftHeld);
         break;
     }
 }

@@ -533,29 +533,30 @@ void Form::command(int, int, HWND)
 {
 }
 
-void Form::pointer(HWND, UINT, POINT)
+void Form::pointer(HWND, UINT, POINT, bool)
 {
 }
 
-bool Form::pointerMessage(HWND window, UINT message, LPARAM lParam)
+bool Form::pointerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const POINT position = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const bool leftHeld = wParam & MK_LBUTTON;
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetCapture(window);
-        pointer(window, message, position);
+        pointer(window, message, position, true);
         return true;
     case WM_LBUTTONUP:
-        pointer(window, message, position);
+        pointer(window, message, position, false);
         if (GetCapture() == window)
             ReleaseCapture();
         return true;
     case WM_MOUSEMOVE:
-        pointer(window, message, position);
+        pointer(window, message, position, leftHeld);
         return true;
     case WM_CAPTURECHANGED:
-        pointer(window, message, POINT{0, 0});
+        pointer(window, message, POINT{0, 0}, GetKeyState(VK_LBUTTON) < 0);
         return true;
     }
     return false;
@@ -567,7 +568,7 @@ LRESULT CALLBACK Form::subclassProc(HWND window, UINT message, WPARAM wParam, LP
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, &Form::subclassProc, PointerSubclass);
     else
-        reinterpret_cast<Form *>(data)->pointerMessage(window, message, lParam);
+        reinterpret_cast<Form *>(data)->pointerMessage(window, message, wParam, lParam);
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -604,7 +605,7 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-        pointerMessage(m_handle, message, lParam);
+        pointerMessage(m_handle, message, wParam, lParam);
         break;
     case WM_SIZE:
         // A minimised form has no client area to fit; it keeps its bars and

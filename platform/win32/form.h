@@ -64,16 +64,17 @@ protected:
     virtual void command(int id, int code, HWND control);
     // Pointer messages of the form and of its controls that are not buttons
     // (WM_MOUSEMOVE, the left button's, WM_CAPTURECHANGED); the position in
-    // the window's own client coordinates. The left button captures the
-    // pointer for the window it went down on until its release.
-    virtual void pointer(HWND window, UINT message, POINT position);
+    // the window's own client coordinates, leftHeld as the message has it
+    // (MK_LBUTTON). The left button captures the pointer for the window it
+    // went down on until its release.
+    virtual void pointer(HWND window, UINT message, POINT position, bool leftHeld);
 
 private:
     static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR data);
     LRESULT dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool pointerMessage(HWND window, UINT message, LPARAM lParam);
+    bool pointerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void computeScale(const layout::Form &definition);
     HFONT makeFont(const layout::Font &font, bool formFont);
     HWND createControl(const layout::Control &control);
