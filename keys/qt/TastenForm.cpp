@@ -36,13 +36,6 @@ tippjagd::ShiftState shiftState(Qt::KeyboardModifiers modifiers)
     return shift;
 }
 
-// The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
-// becomes a character that matches no target.
-char eightBit(uint ch)
-{
-    return ch < 0x100 ? static_cast<char>(ch) : '?';
-}
-
 // The window opens the menu bar on Alt alone itself. A menu bar that also
 // watches Alt (as it does under some styles) sees each key twice where an
 // accessibility bridge holds the keys back and hands them on again after
@@ -67,7 +60,8 @@ TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
       Timer1(new platform::Ticker(1000, this)),
       m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
-      m_rules(*this)
+      m_rules(*this),
+      m_strokes(*this)
 {
     QWidget *client = platform::buildForm(this, layout::Form1, layout::Controls, layout::MainMenu);
     Label1 = component<QLabel>(client, "Label1");
@@ -216,7 +210,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         const bool taken = platform::FocusOrder::takes(key)
             || (onButton && platform::PushButton::isClickKey(&key));
         if (!taken)
-            judgeKey(key, onButton);
+            judgeKey(key, onButton ? tippjagd::KeyTarget::Button1 : tippjagd::KeyTarget::Form);
     }
     menuKey(event);
     // The key goes on to the button, which does its own part, such as the
@@ -224,32 +218,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void TForm1::judgeKey(const QKeyEvent &key, bool onButton)
+void TForm1::judgeKey(const QKeyEvent &key, tippjagd::KeyTarget target)
 {
-    const tippjagd::ShiftState shift = shiftState(key.modifiers());
-    const quint16 code = platform::virtualKeyCode(key);
-    if (onButton)
-        Button1KeyDown(code, shift);
-    else
-        FormKeyDown(code, shift);
-
-    // Alt with a key is a system key and brings no character; AltGr, which
-    // some systems report as Ctrl+Alt, does. Delete has no character either,
-    // though some platforms hand one along.
-    if (((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier))
-        || key.key() == Qt::Key_Delete)
-        return;
-    // One stroke, one character: a character beyond the 16-bit range comes
-    // as two UTF-16 units, and some keys type a character with a mark that
-    // follows it (an emoji with its presentation selector); the stroke is
-    // judged once, by the character it starts with.
     const QList<uint> typed = key.text().toUcs4();
-    if (typed.isEmpty())
-        return;
-    if (onButton)
-        Button1KeyPress(eightBit(typed.front()));
-    else
-        FormKeyPress(eightBit(typed.front()));
+    m_strokes.stroke(target, platform::virtualKeyCode(key), shiftState(key.modifiers()),
+                     std::u32string(typed.begin(), typed.end()));
 }
 
 bool TForm1::menuKey(QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "HighScore.h"
 #include "keyrules.h"
+#include "strokes.h"
 #include "platform/core/clock.h"
 
 #include <QMainWindow>
@@ -19,7 +20,7 @@ class QPushButton;
 // The key game's main window: target, time and points, the start button,
 // the menu bar with the options, and the routing of key strokes into the
 // rules. It creates the score board, hidden.
-class TForm1 : public QMainWindow, private tippjagd::KeyGameHost
+class TForm1 : public QMainWindow, private tippjagd::KeyGameHost, private tippjagd::KeyHandlers
 {
     Q_OBJECT
 public:
@@ -38,10 +39,10 @@ public slots:
     void FormCreate();
     void Button1Click();
     void Timer1Timer();
-    void FormKeyPress(char key);
-    void FormKeyDown(quint16 key, tippjagd::ShiftState shift);
-    void Button1KeyPress(char key);
-    void Button1KeyDown(quint16 key, tippjagd::ShiftState shift);
+    void FormKeyPress(char key) override;
+    void FormKeyDown(quint16 key, tippjagd::ShiftState shift) override;
+    void Button1KeyPress(char key) override;
+    void Button1KeyDown(quint16 key, tippjagd::ShiftState shift) override;
     void StartMenuClick();
     void HighScoreMenuClick();
     void EndMenuClick();
@@ -66,7 +67,7 @@ private:
     int random(int n) override;
 
     static void setCaption(QLabel *label, const std::string &text);
-    void judgeKey(const QKeyEvent &key, bool onButton);
+    void judgeKey(const QKeyEvent &key, tippjagd::KeyTarget target);
     bool menuKey(QEvent *event);
 
     QLabel *Label1;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::RandomSource &m_random;
     tippjagd::KeyRules m_rules;
+    tippjagd::Strokes m_strokes;
     THighForm *HighForm = nullptr;
     // Alt went down and no other key since.
     bool m_altAlone = false;

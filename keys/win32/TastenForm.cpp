@@ -28,17 +28,6 @@ bool isArrow(WPARAM key)
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
 }
 
-// The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
-// becomes a character that matches no target. Of a surrogate pair only the
-// first half counts, so one stroke is one character.
-bool eightBit(WPARAM unit, char &out)
-{
-    if (unit >= 0xDC00 && unit < 0xE000)
-        return false;
-    out = unit < 0x100 ? static_cast<char>(unit) : '?';
-    return true;
-}
-
 } // namespace
 
 TForm1::TForm1(platform::win32::Application &app, platform::RandomSource *random)
@@ -54,6 +43,7 @@ TForm1::TForm1(platform::win32::Application &app, platform::RandomSource *random
       m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
       m_rules(*this),
+      m_strokes(*this),
       HighForm(app)
 {
     SetWindowSubclass(Button1, &TForm1::buttonKeys, KeySubclass, DWORD_PTR(this));
@@ -166,7 +156,7 @@ void TForm1::command(int id, int code, HWND control)
 
 bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT &result)
 {
-    char ch = 0;
+    using tippjagd::KeyTarget;
     switch (message) {
     case WM_TIMER:
         if (wParam != Timer1Id)
@@ -178,11 +168,10 @@ bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT &result)
     // holds the focus.
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        FormKeyDown(std::uint16_t(wParam), shiftState());
+        m_strokes.keyDown(KeyTarget::Form, std::uint16_t(wParam), shiftState());
         return false;
     case WM_CHAR:
-        if (eightBit(wParam, ch))
-            FormKeyPress(ch);
+        m_strokes.character(KeyTarget::Form, char16_t(wParam));
         return false;
     }
     return false;
@@ -191,8 +180,8 @@ bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT &result)
 LRESULT CALLBACK TForm1::buttonKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR, DWORD_PTR data)
 {
+    using tippjagd::KeyTarget;
     auto *form = reinterpret_cast<TForm1 *>(data);
-    char ch = 0;
     switch (message) {
     case WM_GETDLGCODE: {
         LRESULT code = DefSubclassProc(window, message, wParam, lParam);
@@ -212,11 +201,10 @@ LRESULT CALLBACK TForm1::buttonKeys(HWND window, UINT message, WPARAM wParam, LP
             return 0;
         [[fallthrough]];
     case WM_SYSKEYDOWN:
-        form->Button1KeyDown(std::uint16_t(wParam), shiftState());
+        form->m_strokes.keyDown(KeyTarget::Button1, std::uint16_t(wParam), shiftState());
         break;
     case WM_CHAR:
-        if (eightBit(wParam, ch))
-            form->Button1KeyPress(ch);
+        form->m_strokes.character(KeyTarget::Button1, char16_t(wParam));
         break;
     }
     return DefSubclassProc(window, message, wParam, lParam);

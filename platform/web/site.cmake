@@ -79,6 +79,7 @@ function(web_prerendered_page target template script)
   set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${target})
 endfunction()
 
+add_subdirectory(platform/core)
 add_subdirectory(balance/rules)
 add_subdirectory(keys/rules)
 add_subdirectory(platform/web)
