@@ -5,6 +5,7 @@
 #include "platform/qt/clampingbar.h"
 #include "platform/qt/error.h"
 #include "platform/qt/form.h"
+#include "platform/qt/numberformat.h"
 #include "platform/qt/ticker.h"
 #include "platform/core/text.h"
 
@@ -25,10 +26,10 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
       m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
-      m_separators(platform::Separators::current()),
-      m_rules(*this),
+      m_rules(*this, {m_clock, m_random, m_numbers}),
       m_field(*this)
 {
+    m_numbers.setSeparators(platform::Separators::current());
     platform::buildForm(this, layout::Form1, layout::Controls);
     platform::walkFocusInTableOrder(this, layout::Controls);
     Panel2 = component<platform::BevelPanel>(this, "Panel2");
@@ -101,7 +102,7 @@ void TForm1::Timer1Timer()
 void TForm1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        m_separators = platform::Separators::current();
+        m_numbers.setSeparators(platform::Separators::current());
     QWidget::changeEvent(event);
 }
 
@@ -198,22 +199,6 @@ void TForm1::setTickerEnabled(bool on)
     Timer1->setEnabled(on);
 }
 
-std::uint32_t TForm1::tickCount()
-{
-    return m_clock.milliseconds();
-}
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}
 
-std::string TForm1::formatSeconds(std::int64_t milliseconds)
-{
-    return platform::formatThousandths(milliseconds, m_separators);
-}

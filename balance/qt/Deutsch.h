@@ -3,7 +3,7 @@
 #include "balancerules.h"
 #include "field.h"
 #include "platform/core/clock.h"
-#include "platform/qt/numberformat.h"
+#include "platform/core/fixedpoint.h"
 
 #include <QWidget>
 
@@ -56,10 +56,6 @@ private:
     std::string pauseCaption() const override;
     void setPauseCaption(const std::string &text) override;
     void setTickerEnabled(bool on) override;
-    std::uint32_t tickCount() override;
-    void reseedRandom() override;
-    int random(int n) override;
-    std::string formatSeconds(std::int64_t milliseconds) override;
 
     wippbalken::Spot spotAt(const QPointF &globalPos) const;
 
@@ -73,7 +69,7 @@ private:
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::TickCounter &m_clock;
     platform::RandomSource &m_random;
-    platform::Separators m_separators;
+    platform::NumberText m_numbers;
     wippbalken::BalanceRules m_rules;
     wippbalken::Field m_field;
 };

@@ -5,8 +5,6 @@
 #include "balance/layout/deutschlayout.h"
 #include "platform/web/layoutjs.h"
 #include "platform/web/pagehost.h"
-#include "platform/core/clock.h"
-#include "platform/core/fixedpoint.h"
 
 #include <emscripten/bind.h>
 
@@ -31,31 +29,20 @@ public:
         m_page.call<void>("setPauseCaption", text);
     }
     void setTickerEnabled(bool on) override { platformweb::switchTicker(m_page, on); }
-    std::uint32_t tickCount() override { return m_page.call<std::uint32_t>("tickCount"); }
-    void reseedRandom() override { m_random.reseed(); }
-    int random(int n) override { return m_random.draw(n); }
-    std::string formatSeconds(std::int64_t milliseconds) override
-    {
-        // The page reads them in a quiet moment after the start, unless a
-        // time comes first.
-        if (!separatorsKnown)
-            m_page.call<void>("readSeparators");
-        return platform::formatThousandths(milliseconds, separators);
-    }
-
-    platform::SeparatorPair separators;
-    bool separatorsKnown = false;
 
 private:
     val m_page;
-    platform::RandomSource m_random;
 };
 
 // The handlers of TForm1 that belong to the rules, each guarded as the
 // platform's message loop would be.
 class BalanceGame {
 public:
-    explicit BalanceGame(val page) : m_page(page), m_host(page), m_rules(m_host) {}
+    explicit BalanceGame(val page)
+        : m_page(page), m_host(page), m_clock(page), m_numbers(page),
+          m_rules(m_host, {m_clock, m_random, m_numbers})
+    {
+    }
 
     void Button1Click() { guarded(m_page, [this] { m_rules.Button1Click(); }); }
     void Button3Click() { guarded(m_page, [this] { m_rules.Button3Click(); }); }
@@ -63,13 +50,10 @@ public:
     void Label1MouseMove() { guarded(m_page, [this] { m_rules.Label1MouseMove(); }); }
     void Timer1Timer() { guarded(m_page, [this] { m_rules.Timer1Timer(); }); }
 
-    // The user's separators as the page reads them, each possibly longer
-    // or empty (wchar_t holds a whole code point here).
+    // The user's separators as the page reads them.
     void setSeparators(const std::wstring &decimal, const std::wstring &thousands)
     {
-        m_host.separators = platform::chooseSeparators(std::u32string(decimal.begin(), decimal.end()),
-                                                       std::u32string(thousands.begin(), thousands.end()));
-        m_host.separatorsKnown = true;
+        m_numbers.read(decimal, thousands);
     }
 
     // The rules' variables and the time format, for tests and tools.
@@ -77,12 +61,15 @@ public:
     std::uint32_t startTime() const { return m_rules.StartTime; }
     std::string formatSeconds(double milliseconds)
     {
-        return m_host.formatSeconds(static_cast<std::int64_t>(milliseconds));
+        return m_numbers.thousandths(static_cast<std::int64_t>(milliseconds));
     }
 
 private:
     val m_page;
     PageHost m_host;
+    platformweb::PageClock m_clock;
+    platform::RandomSource m_random;
+    platformweb::PageNumbers m_numbers;
     wippbalken::BalanceRules m_rules;
 };
 

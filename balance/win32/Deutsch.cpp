@@ -21,10 +21,10 @@ TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
       m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
-      m_separators(platform::win32::userSeparators()),
-      m_rules(*this),
+      m_rules(*this, {m_clock, m_random, m_numbers}),
       m_field(*this)
 {
+    m_numbers.setSeparators(platform::win32::userSeparators());
     FormCreate();
 }
 
@@ -79,7 +79,7 @@ bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &
         return true;
     case WM_SETTINGCHANGE:
         if (platform::win32::isRegionalSettingsChange(reinterpret_cast<const wchar_t *>(lParam)))
-            m_separators = platform::win32::userSeparators();
+            m_numbers.setSeparators(platform::win32::userSeparators());
         return false;
     }
     return false;
@@ -187,22 +187,6 @@ void TForm1::setTickerEnabled(bool on)
     Timer1.setEnabled(on);
 }
 
-std::uint32_t TForm1::tickCount()
-{
-    return m_clock.milliseconds();
-}
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}
 
-std::string TForm1::formatSeconds(std::int64_t milliseconds)
-{
-    return platform::formatThousandths(milliseconds, m_separators);
-}

@@ -50,10 +50,6 @@ private:
     std::string pauseCaption() const override;
     void setPauseCaption(const std::string &text) override;
     void setTickerEnabled(bool on) override;
-    std::uint32_t tickCount() override;
-    void reseedRandom() override;
-    int random(int n) override;
-    std::string formatSeconds(std::int64_t milliseconds) override;
 
     wippbalken::Spot spotAt(HWND window, POINT position) const;
 
@@ -63,7 +59,7 @@ private:
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::TickCounter &m_clock;
     platform::RandomSource &m_random;
-    platform::SeparatorPair m_separators;
+    platform::NumberText m_numbers;
     wippbalken::BalanceRules m_rules;
     wippbalken::Field m_field;
 };

@@ -60,7 +60,7 @@ TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
       Timer1(new platform::Ticker(1000, this)),
       m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
-      m_rules(*this),
+      m_rules(*this, m_random),
       m_strokes(*this)
 {
     QWidget *client = platform::buildForm(this, layout::Form1, layout::Controls, layout::MainMenu);
@@ -304,12 +304,4 @@ void TForm1::requestFocus()
     Button1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}

@@ -63,8 +63,6 @@ private:
     bool deductionChosen() const override;
     void setTickerEnabled(bool on) override;
     void requestFocus() override;
-    void reseedRandom() override;
-    int random(int n) override;
 
     static void setCaption(QLabel *label, const std::string &text);
     void judgeKey(const QKeyEvent &key, tippjagd::KeyTarget target);

@@ -6,6 +6,7 @@
 #include "platform/web/layoutjs.h"
 #include "platform/web/pagehost.h"
 #include "platform/core/clock.h"
+#include "platform/core/text.h"
 
 #include <emscripten/bind.h>
 
@@ -29,19 +30,16 @@ public:
     bool deductionChosen() const override { return m_page.call<bool>("deductionChosen"); }
     void setTickerEnabled(bool on) override { platformweb::switchTicker(m_page, on); }
     void requestFocus() override { m_page.call<void>("requestFocus"); }
-    void reseedRandom() override { m_random.reseed(); }
-    int random(int n) override { return m_random.draw(n); }
 
 private:
     val m_page;
-    platform::RandomSource m_random;
 };
 
 // The handlers of TForm1 that belong to the rules, each guarded as the
 // platform's message loop would be.
 class KeyGame {
 public:
-    explicit KeyGame(val page) : m_page(page), m_host(page), m_rules(m_host) {}
+    explicit KeyGame(val page) : m_page(page), m_host(page), m_rules(m_host, m_random) {}
 
     void FormCreate() { guarded(m_page, [this] { m_rules.FormCreate(); }); }
     void Button1Click() { guarded(m_page, [this] { m_rules.Button1Click(); }); }
@@ -49,11 +47,11 @@ public:
     void Timer1Timer() { guarded(m_page, [this] { m_rules.Timer1Timer(); }); }
     void FormKeyPress(int codePoint)
     {
-        guarded(m_page, [&] { m_rules.FormKeyPress(platformweb::eightBit(codePoint)); });
+        guarded(m_page, [&] { m_rules.FormKeyPress(platform::eightBit(char32_t(codePoint))); });
     }
     void Button1KeyPress(int codePoint)
     {
-        guarded(m_page, [&] { m_rules.Button1KeyPress(platformweb::eightBit(codePoint)); });
+        guarded(m_page, [&] { m_rules.Button1KeyPress(platform::eightBit(char32_t(codePoint))); });
     }
     void FormKeyDown(int key, int shift)
     {
@@ -80,6 +78,7 @@ public:
 private:
     val m_page;
     PageHost m_host;
+    platform::RandomSource m_random;
     tippjagd::KeyRules m_rules;
 };
 

@@ -42,7 +42,7 @@ TForm1::TForm1(platform::win32::Application &app, platform::RandomSource *random
       Timer1(handle(), Timer1Id, 1000),
       m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
-      m_rules(*this),
+      m_rules(*this, m_random),
       m_strokes(*this),
       HighForm(app)
 {
@@ -257,12 +257,4 @@ void TForm1::requestFocus()
     SetActiveWindow(handle());
 }
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}

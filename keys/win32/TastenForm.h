@@ -58,8 +58,6 @@ private:
     bool deductionChosen() const override;
     void setTickerEnabled(bool on) override;
     void requestFocus() override;
-    void reseedRandom() override;
-    int random(int n) override;
 
     static LRESULT CALLBACK buttonKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);

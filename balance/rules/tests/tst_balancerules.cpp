@@ -15,7 +15,7 @@ TEST_CASE("new game waits for the pointer")
     host.bar = 7;
     host.left = "DEA";
     host.right = "TH";
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Direction = 2;
     rules.StartTime = 99;
 
@@ -39,7 +39,7 @@ TEST_CASE("new game waits for the pointer")
 TEST_CASE("pointer sets drift and starts the clock once")
 {
     FakeBalanceHost host;
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Button1Click();
 
     host.now = 1000;
@@ -82,7 +82,7 @@ TEST_CASE("loss at either end")
         INFO(c.row);
         const auto &[row, from, direction, lost, to] = c;
         FakeBalanceHost host;
-        BalanceRules rules(host);
+        BalanceRules rules(host, host.services());
         rules.Button1Click();
         host.bar = from;
         rules.Direction = direction;
@@ -97,7 +97,7 @@ TEST_CASE("loss at either end")
 TEST_CASE("tick after loss stops ticker but moves the bar")
 {
     FakeBalanceHost host;
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Button1Click();
     host.now = 100;
     rules.Label2MouseMove();
@@ -119,7 +119,7 @@ TEST_CASE("tick after loss stops ticker but moves the bar")
 TEST_CASE("lost tick keeps the last time")
 {
     FakeBalanceHost host;
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Button1Click();
     host.now = 1;
     rules.Label2MouseMove();
@@ -136,7 +136,7 @@ TEST_CASE("lost tick keeps the last time")
 TEST_CASE("pause and resume")
 {
     FakeBalanceHost host;
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Button1Click();
     host.now = 1000;
     rules.Label1MouseMove();
@@ -176,7 +176,7 @@ TEST_CASE("resume drift follows the draw")
         FakeBalanceHost host;
         host.caption = "Start";
         host.draws = {draw};
-        BalanceRules rules(host);
+        BalanceRules rules(host, host.services());
         rules.Button3Click();
         CHECK(rules.Direction == direction);
         rules.Timer1Timer();
@@ -189,7 +189,7 @@ TEST_CASE("resume drift follows the draw")
 TEST_CASE("new game while paused keeps start caption")
 {
     FakeBalanceHost host;
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Button1Click();
     rules.Button3Click(); // pause
     rules.Button1Click();
@@ -206,7 +206,7 @@ TEST_CASE("new game while paused keeps start caption")
 TEST_CASE("pointer before first game is cleared by new game")
 {
     FakeBalanceHost host;
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     host.now = 777;
     rules.Label2MouseMove();
     CHECK(rules.Direction == -2);
@@ -220,7 +220,7 @@ TEST_CASE("pointer before first game is cleared by new game")
 TEST_CASE("resume after loss is stopped by the next tick")
 {
     FakeBalanceHost host;
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Button1Click();
     host.bar = 1;
     rules.Direction = -1;
@@ -258,7 +258,7 @@ TEST_CASE("elapsed time is exact and survives the wrap")
         INFO(c.row);
         const auto &[row, start, now, status] = c;
         FakeBalanceHost host;
-        BalanceRules rules(host);
+        BalanceRules rules(host, host.services());
         rules.Button1Click();
         host.now = start;
         rules.Label1MouseMove();
@@ -274,7 +274,7 @@ TEST_CASE("ticker failure ends the operation")
     FakeBalanceHost host;
     host.tickerFails = true;
     host.caption = "Start";
-    BalanceRules rules(host);
+    BalanceRules rules(host, host.services());
     rules.Direction = -2;
     host.draws = {1};
     CHECK_THROWS_AS(rules.Button3Click(), std::runtime_error);

@@ -20,7 +20,7 @@ constexpr std::uint16_t Key9 = 0x39;
 constexpr std::uint16_t KeyQ = 0x51;
 constexpr std::uint16_t KeyNumpad0 = 0x60;
 
-class FakeHost : public KeyGameHost
+class FakeHost : public KeyGameHost, public platform::RandomSource
 {
 public:
     // The window's design captions, so emptying them shows.
@@ -68,8 +68,8 @@ public:
     std::vector<int> ranges;
     int reseeds = 0;
 
-    void reseedRandom() override { ++reseeds; }
-    int random(int n) override
+    void reseed() override { ++reseeds; }
+    int draw(int n) override
     {
         ranges.push_back(n);
         if (script.empty())
@@ -91,7 +91,7 @@ int letterIndex(char c)
 struct Game
 {
     FakeHost host;
-    KeyRules rules{host};
+    KeyRules rules{host, host};
 
     Game() { rules.FormCreate(); }
 
