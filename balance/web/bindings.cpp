@@ -1,7 +1,10 @@
 // The balance game's rules for the page: the page object passed in is the
-// window TForm1, and every event of the page runs one handler here.
+// window TForm1, every event of the page runs one handler here, and the
+// page's pointer events go to the field's policy, which picks the half's
+// handler.
 
 #include "balancerules.h"
+#include "field.h"
 #include "balance/layout/deutschlayout.h"
 #include "platform/web/layoutjs.h"
 #include "platform/web/pagehost.h"
@@ -12,6 +15,7 @@ namespace {
 
 using emscripten::val;
 using platformweb::guarded;
+using wippbalken::Spot;
 
 class PageHost final : public wippbalken::BalanceHost {
 public:
@@ -36,19 +40,27 @@ private:
 
 // The handlers of TForm1 that belong to the rules, each guarded as the
 // platform's message loop would be.
-class BalanceGame {
+class BalanceGame final : private wippbalken::FieldHandlers {
 public:
     explicit BalanceGame(val page)
         : m_page(page), m_host(page), m_clock(page), m_numbers(page),
-          m_rules(m_host, {m_clock, m_random, m_numbers})
+          m_rules(m_host, {m_clock, m_random, m_numbers}), m_field(*this)
     {
     }
 
     void Button1Click() { guarded(m_page, [this] { m_rules.Button1Click(); }); }
     void Button3Click() { guarded(m_page, [this] { m_rules.Button3Click(); }); }
-    void Label2MouseMove() { guarded(m_page, [this] { m_rules.Label2MouseMove(); }); }
-    void Label1MouseMove() { guarded(m_page, [this] { m_rules.Label1MouseMove(); }); }
     void Timer1Timer() { guarded(m_page, [this] { m_rules.Timer1Timer(); }); }
+
+    // The page's pointer events, with what lies under the pointer.
+    void pressed(wippbalken::MouseButton button, Spot at, bool leftHeld)
+    {
+        m_field.pressed(button, at, leftHeld);
+    }
+    void released(wippbalken::MouseButton button) { m_field.released(button); }
+    void moved(Spot at, bool leftHeld) { m_field.moved(at, leftHeld); }
+    void captureLost() { m_field.captureLost(); }
+    Spot captor() const { return m_field.captor(); }
 
     // The user's separators as the page reads them.
     void setSeparators(const std::wstring &decimal, const std::wstring &thousands)
@@ -65,12 +77,16 @@ public:
     }
 
 private:
+    void Label2MouseMove() override { guarded(m_page, [this] { m_rules.Label2MouseMove(); }); }
+    void Label1MouseMove() override { guarded(m_page, [this] { m_rules.Label1MouseMove(); }); }
+
     val m_page;
     PageHost m_host;
     platformweb::PageClock m_clock;
     platform::RandomSource m_random;
     platformweb::PageNumbers m_numbers;
     wippbalken::BalanceRules m_rules;
+    wippbalken::Field m_field;
 };
 
 // The window's definition, from the table the native front end builds its
@@ -91,12 +107,24 @@ EMSCRIPTEN_BINDINGS(wippbalken)
 {
     using namespace emscripten;
     function("windows", &windows);
+    enum_<Spot>("Spot")
+        .value("Outside", Spot::Outside)
+        .value("Elsewhere", Spot::Elsewhere)
+        .value("LeftHalf", Spot::LeftHalf)
+        .value("RightHalf", Spot::RightHalf);
+    enum_<wippbalken::MouseButton>("MouseButton")
+        .value("Left", wippbalken::MouseButton::Left)
+        .value("Right", wippbalken::MouseButton::Right)
+        .value("Middle", wippbalken::MouseButton::Middle);
     class_<BalanceGame>("BalanceGame")
         .constructor<val>()
         .function("Button1Click", &BalanceGame::Button1Click)
         .function("Button3Click", &BalanceGame::Button3Click)
-        .function("Label2MouseMove", &BalanceGame::Label2MouseMove)
-        .function("Label1MouseMove", &BalanceGame::Label1MouseMove)
+        .function("pressed", &BalanceGame::pressed)
+        .function("released", &BalanceGame::released)
+        .function("moved", &BalanceGame::moved)
+        .function("captureLost", &BalanceGame::captureLost)
+        .function("captor", &BalanceGame::captor)
         .function("Timer1Timer", &BalanceGame::Timer1Timer)
         .function("setSeparators", &BalanceGame::setSeparators)
         .function("direction", &BalanceGame::direction)
