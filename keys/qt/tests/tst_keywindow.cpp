@@ -2,6 +2,9 @@
 #include "TastenForm.h"
 #include "headless.h"
 #include "realticks.h"
+#include "tablecheck.h"
+
+#include "keys/layout/tastenlayout.h"
 
 #include "platform/qt/apptitle.h"
 #include "platform/qt/bevelpanel.h"
@@ -83,6 +86,7 @@ private slots:
 
 
     void windowAtStart();
+    void windowsAsTheirTables();
     void controlsAtStart_data();
     void controlsAtStart();
     void menuItems_data();
@@ -233,6 +237,15 @@ void TestKeyWindow::windowAtStart()
     QCOMPARE(m_form->timer()->interval(), 1000);
     QVERIFY(!m_form->timer()->isEnabled());
     QVERIFY(board()->isHidden());
+}
+
+void TestKeyWindow::windowsAsTheirTables()
+{
+    namespace layout = tippjagd::layout;
+    testsupport::compareWithTable(client(), layout::Form1, layout::Controls);
+    testsupport::compareWithTable(m_form->findChild<QMenuBar *>(QStringLiteral("MainMenu")), layout::MainMenu);
+    testsupport::compareWithTable(board()->findChild<QWidget *>(QStringLiteral("ScrollClient")),
+                                  layout::HighForm, layout::HighControls);
 }
 
 void TestKeyWindow::controlsAtStart_data()
