@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/core/fixedpoint.h"
+#include "platform/core/text.h"
 
 #include <emscripten/val.h>
 
@@ -29,14 +30,15 @@ inline void switchTicker(const emscripten::val &page, bool on)
 }
 
 // Runs one event handler; whatever it throws ends it there and goes to the
-// page's error box, and the page goes on.
+// page's error box, in the words every front end's box has, and the page
+// goes on.
 template <typename Handler>
 void guarded(const emscripten::val &page, Handler &&handler)
 {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception &e) {
-        page.call<void>("showError", std::string(e.what()));
+        page.call<void>("showError", platform::errorText(e.what()));
     }
 }
 
