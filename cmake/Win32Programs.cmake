@@ -1,8 +1,9 @@
 # The Windows tree: both games' rules and their Win32 front ends, the Wine
 # tests of the window code and the checks of the built programs.
 enable_language(RC)
-option(BUILD_TESTING "Build the tests" ON)
-enable_testing()
+if(BUILD_TESTING)
+  enable_testing()
+endif()
 
 # What the version resources read: the version, and the copyright line of
 # the licence with its holder as the company.
@@ -25,25 +26,34 @@ file(CONFIGURE OUTPUT ${spiele_version_header} CONTENT [[
 #define SPIELE_COPYRIGHT "@spiele_copyright@"
 ]] @ONLY)
 
-# The test programs run under Wine. The 64-bit ones always can; the 32-bit
-# ones only where 32-bit Linux code runs, which on these machines' kernels
-# takes qemu's user-mode emulation (scripts/deps.sh windows sets it up).
+# The test programs run under Wine: the 64-bit ones where Wine runs, the
+# 32-bit ones only where 32-bit Linux code runs too, which on these
+# machines' kernels takes qemu's user-mode emulation (scripts/deps.sh
+# windows sets it up); all of them use doctest. The checks of the built
+# programs need neither.
 set(SPIELE_WINE_TESTS OFF)
-if(CMAKE_CROSSCOMPILING AND BUILD_TESTING)
+if(CMAKE_CROSSCOMPILING AND SPIELE_UNIT_TESTS)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(wine_name wine64)
+    set(wine_package wine64)
+  else()
+    set(wine_name wine)
+    set(wine_package "a 32-bit Wine that runs here")
+  endif()
+  find_program(SPIELE_WINE ${wine_name} PATHS /usr/lib/wine NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  set(wine_result "not found")
+  if(SPIELE_WINE)
+    execute_process(COMMAND ${SPIELE_WINE} --version RESULT_VARIABLE wine_result
+                    OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
+  endif()
+  if(wine_result EQUAL 0)
     set(SPIELE_WINE_TESTS ON)
   else()
-    execute_process(COMMAND /usr/lib/wine/wine --version RESULT_VARIABLE wine32_result
-                    OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
-    if(wine32_result EQUAL 0)
-      set(SPIELE_WINE_TESTS ON)
-    else()
-      message(WARNING "The 32-bit Wine does not run here (${wine32_result}): the 32-bit "
-                      "programs are checked as built only. scripts/deps.sh windows, as root, "
-                      "sets it up.")
-    endif()
+    spiele_tests_off("${wine_package}" "the unit tests and the programs' tests under Wine (${wine_result})")
   endif()
 endif()
+# Nothing else runs them.
+set(SPIELE_UNIT_TESTS ${SPIELE_WINE_TESTS})
 if(SPIELE_WINE_TESTS)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PROJECT_BINARY_DIR}/wine)
@@ -84,20 +94,3 @@ function(spiele_windows_program target)
   endif()
 endfunction()
 
-add_subdirectory(platform/core)
-add_subdirectory(balance/rules)
-add_subdirectory(keys/rules)
-set(parts platform/win32 balance/win32 keys/win32)
-if(BUILD_TESTING)
-  list(APPEND parts bench/win32)
-endif()
-foreach(part IN LISTS parts)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${part}/CMakeLists.txt)
-    add_subdirectory(${part})
-  endif()
-endforeach()
-
-# scripts/windows.sh packs what is installed here into
-# wippbalken-tippjagd-1.0-win32.zip and ...-win64.zip: the two programs and
-# the licence at the top of each.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

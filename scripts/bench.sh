@@ -10,12 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh" play test
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(emptywindow textwindow wippbalken bench_balance bench_process)
-have_keys=0
-if [ -f "$root/keys/qt/CMakeLists.txt" ]; then
-  targets+=(tippjagd bench_keys)
-  have_keys=1
-fi
+targets=(emptywindow textwindow wippbalken tippjagd bench_balance bench_keys bench_process)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 
 b="$build/bench"
@@ -39,15 +34,10 @@ echo
 echo "| Figure | Measured | Goal | Met |"
 echo "|---|---|---|---|"
 QT_QPA_PLATFORM=offscreen "$b/bench_balance" cadence
-if [ $have_keys = 1 ]; then
-  QT_QPA_PLATFORM=offscreen "$b/bench_keys" length
-fi
-games=("wippbalken=$wippbalken")
-[ $have_keys = 1 ] && games+=("tippjagd=$tippjagd")
+QT_QPA_PLATFORM=offscreen "$b/bench_keys" length
+games=("wippbalken=$wippbalken" "tippjagd=$tippjagd")
 "${xvfb[@]}" "$b/bench_process" startup "empty window=$b/emptywindow" \
   --reference "window with one label=$b/textwindow" "${games[@]}"
 QT_QPA_PLATFORM=offscreen "$b/bench_balance" events
-if [ $have_keys = 1 ]; then
-  QT_QPA_PLATFORM=offscreen "$b/bench_keys" events
-fi
+QT_QPA_PLATFORM=offscreen "$b/bench_keys" events
 "${xvfb[@]}" "$b/bench_process" idle "${games[@]}"

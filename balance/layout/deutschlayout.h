@@ -1,8 +1,7 @@
 #pragma once
 
-// The balance game's window as the front ends build it: one table of
-// places, sizes, texts, fonts and control ids at 96 dpi. A Linux test holds
-// it against Deutsch.ui, so every front end shows the same window.
+// The balance game's window as every front end builds it: one table of
+// its style, places, sizes, texts, fonts and control ids at 96 dpi.
 
 #include "platform/core/layoutdef.h"
 
@@ -23,30 +22,48 @@ enum Id : int {
     IdProgressBar1 = 401,
 };
 
-inline constexpr Font FormFont = {"MS Sans Serif", -11};
-inline constexpr Font FieldFont = {"Comic Sans MS", -64, true};
+inline constexpr Font FormFont = {.face = "MS Sans Serif", .height = -11};
+inline constexpr Font FieldFont = {.face = "Comic Sans MS", .height = -64, .ansiCharset = true};
 
-inline constexpr Form Form1 = {"TForm1", "Wackelbalken", 356, 215, false, FormFont};
+inline constexpr Form Form1 = {
+    .name = "Form1",
+    .className = "TForm1",
+    .caption = "Wackelbalken",
+    .width = 356,
+    .height = 215,
+    .font = FormFont,
+    .border = Border::Single,
+    .minimizeButton = true,
+};
 
-// In stacking order, which is the tab order for the dialog manager: Tab
-// walks the buttons, the arrows every direct control. Within Panel1 the bar
-// lies above the halves and Label1 above Label2, so the shared column is
+// Tab walks the buttons, the arrows every direct control. Within Panel1 the
+// bar lies above the halves and Label1 above Label2, so the shared column is
 // Label1's and the field's top row the bar's.
 inline constexpr Control Controls[] = {
-    {"Panel2", IdPanel2, Kind::Panel, nullptr, 8, 8, 337, 25,
-     "Klicke 'Neu' um das Spiel zu starten.", false, Align::Centre, Bevel::Lowered, Bevel::Raised, 2},
-    {"Button1", IdButton1, Kind::Button, nullptr, 8, 160, 169, 25, "Neu", true},
-    {"Button3", IdButton3, Kind::Button, nullptr, 176, 160, 169, 25, "Pause", true},
-    {"Button6", IdButton6, Kind::Button, nullptr, 8, 184, 169, 25, "Minimieren", true},
-    {"Button2", IdButton2, Kind::Button, nullptr, 176, 184, 169, 25, "Beenden", true},
-    {"Panel1", IdPanel1, Kind::Panel, nullptr, 8, 32, 337, 121, "", false, Align::Centre,
-     Bevel::Raised, Bevel::Lowered, 2},
-    {"ProgressBar1", IdProgressBar1, Kind::ProgressBar, "Panel1", 8, 8, 321, 25, "", false,
-     Align::Left, Bevel::None, Bevel::None, 1, {}, false, 0, 100, 50},
-    {"Label1", IdLabel1, Kind::Label, "Panel1", 8, 32, 161, 81, "", false, Align::Right,
-     Bevel::None, Bevel::None, 1, FieldFont},
-    {"Label2", IdLabel2, Kind::Label, "Panel1", 168, 32, 161, 81, "", false, Align::Left,
-     Bevel::None, Bevel::None, 1, FieldFont},
+    {.name = "Panel2", .id = IdPanel2, .kind = Kind::Panel,
+     .left = 8, .top = 8, .width = 337, .height = 25,
+     .text = "Klicke 'Neu' um das Spiel zu starten.", .align = Align::Centre,
+     .outer = Bevel::Lowered, .inner = Bevel::Raised, .bevelWidth = 2},
+    {.name = "Button1", .id = IdButton1, .kind = Kind::Button,
+     .left = 8, .top = 160, .width = 169, .height = 25, .text = "Neu", .tabStop = true},
+    {.name = "Button3", .id = IdButton3, .kind = Kind::Button,
+     .left = 176, .top = 160, .width = 169, .height = 25, .text = "Pause", .tabStop = true},
+    {.name = "Button6", .id = IdButton6, .kind = Kind::Button,
+     .left = 8, .top = 184, .width = 169, .height = 25, .text = "Minimieren", .tabStop = true},
+    {.name = "Button2", .id = IdButton2, .kind = Kind::Button,
+     .left = 176, .top = 184, .width = 169, .height = 25, .text = "Beenden", .tabStop = true},
+    {.name = "Panel1", .id = IdPanel1, .kind = Kind::Panel,
+     .left = 8, .top = 32, .width = 337, .height = 121, .align = Align::Centre,
+     .outer = Bevel::Raised, .inner = Bevel::Lowered, .bevelWidth = 2},
+    {.name = "ProgressBar1", .id = IdProgressBar1, .kind = Kind::ProgressBar, .parent = "Panel1",
+     .left = 8, .top = 8, .width = 321, .height = 25,
+     .minimum = 0, .maximum = 100, .position = 50, .accessibleName = "Leiste"},
+    {.name = "Label1", .id = IdLabel1, .kind = Kind::Label, .parent = "Panel1",
+     .left = 8, .top = 32, .width = 161, .height = 81, .align = Align::Right,
+     .font = FieldFont, .description = "linke Hälfte"},
+    {.name = "Label2", .id = IdLabel2, .kind = Kind::Label, .parent = "Panel1",
+     .left = 168, .top = 32, .width = 161, .height = 81, .align = Align::Left,
+     .font = FieldFont, .description = "rechte Hälfte"},
 };
 
 } // namespace wippbalken::layout

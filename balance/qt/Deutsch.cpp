@@ -1,57 +1,55 @@
 #include "Deutsch.h"
 
-#include "ui_Deutsch.h"
-
-#include "platform/qt/designscale.h"
+#include "balance/layout/deutschlayout.h"
+#include "platform/qt/bevelpanel.h"
+#include "platform/qt/clampingbar.h"
 #include "platform/qt/error.h"
-#include "platform/qt/focusorder.h"
-#include "platform/qt/placement.h"
+#include "platform/qt/form.h"
+#include "platform/qt/numberformat.h"
 #include "platform/qt/ticker.h"
+#include "platform/core/text.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
-#include <QShowEvent>
+#include <QPushButton>
 
+using platform::component;
 using platform::guarded;
-
-namespace {
-
-template <typename T>
-std::unique_ptr<T> ownUnless(T *given)
-{
-    return given ? nullptr : std::make_unique<T>();
-}
-
-} // namespace
+using wippbalken::Spot;
+namespace layout = wippbalken::layout;
 
 TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWidget *parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::TForm1>()),
       Timer1(new platform::Ticker(1, this)),
-      m_ownClock(ownUnless(clock)),
-      m_ownRandom(ownUnless(random)),
+      m_ownClock(platform::ownUnless<platform::TickCounter>(clock)),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
-      m_separators(platform::Separators::current()),
-      m_rules(*this)
+      m_rules(*this, {m_clock, m_random, m_numbers}),
+      m_field(*this)
 {
-    ui->setupUi(this);
+    m_numbers.setSeparators(platform::Separators::current());
+    platform::buildForm(this, layout::Form1, layout::Controls);
+    platform::walkFocusInTableOrder(this, layout::Controls);
+    Panel2 = component<platform::BevelPanel>(this, "Panel2");
+    ProgressBar1 = component<platform::ClampingBar>(this, "ProgressBar1");
+    Label1 = component<QLabel>(this, "Label1");
+    Label2 = component<QLabel>(this, "Label2");
+    Button3 = component<QPushButton>(this, "Button3");
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &platform::Ticker::ticked, this, &TForm1::Timer1Timer);
+    const auto onClick = [this](const char *button, void (TForm1::*handler)()) {
+        connect(component<QPushButton>(this, button), &QPushButton::clicked, this, handler);
+    };
+    onClick("Button1", &TForm1::Button1Click);
+    onClick("Button3", &TForm1::Button3Click);
+    onClick("Button6", &TForm1::Button6Click);
+    onClick("Button2", &TForm1::Button2Click);
 
-    // Single fixed border with system menu and minimise, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-
-    // All direct controls in tab order: Tab visits the buttons, the arrows
-    // the panels as well.
-    new platform::FocusOrder({ui->Panel2, ui->Button1, ui->Button3, ui->Button6, ui->Button2,
-                              ui->Panel1},
-                             this);
-
-    platform::applyDesignScaling(this, platform::screenDpiFor(this));
-
+    // The halves hear every movement, not only those with a button held.
+    Label1->setMouseTracking(true);
+    Label2->setMouseTracking(true);
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -59,16 +57,6 @@ TForm1::TForm1(platform::TickCounter *clock, platform::RandomSource *random, QWi
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    // Centred on the first showing; it keeps its place after that.
-    if (!m_shownBefore && !event->spontaneous()) {
-        m_shownBefore = true;
-        platform::centreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void TForm1::FormCreate()
@@ -114,19 +102,21 @@ void TForm1::Timer1Timer()
 void TForm1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        m_separators = platform::Separators::current();
+        m_numbers.setSeparators(platform::Separators::current());
     QWidget::changeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    using wippbalken::MouseButton;
     const auto type = event->type();
     // A pointer that comes into the window brings its place there; on
-    // Wayland no movement follows until it moves again, so the entry counts
-    // as one.
+    // Wayland no movement follows until it moves again.
     if (type == QEvent::Enter) {
-        if (watched == this && !m_leftCaptured)
-            routePointer(static_cast<QEnterEvent *>(event)->globalPosition());
+        if (watched == this) {
+            const Spot at = spotAt(static_cast<QEnterEvent *>(event)->globalPosition());
+            m_field.entered(at);
+        }
         return false;
     }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
@@ -135,102 +125,73 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
 
-    // A release that never reached the window (minimised while the button
-    // was held, a grab by the window manager) must not keep the capture: the
-    // next event that no longer holds the left button ends it.
-    if (m_leftCaptured && type != QEvent::MouseButtonRelease
-        && !(mouse->buttons() & Qt::LeftButton)) {
-        m_leftCaptured = false;
-        m_captor = nullptr;
-    }
-
-    // Qt grabs the pointer for any button; only the left one captures here,
-    // and the halves are fed from this one place.
+    // Qt grabs the pointer for any button and delivers the press to the
+    // widget it went down on; the field decides what captures.
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const Spot at = spotAt(mouse->globalPosition());
+    const bool leftHeld = mouse->buttons() & Qt::LeftButton;
+    const MouseButton button = mouse->button() == Qt::LeftButton    ? MouseButton::Left
+                               : mouse->button() == Qt::RightButton ? MouseButton::Right
+                                                                    : MouseButton::Middle;
     switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A fresh press of the left button captures anew; the double click
-        // that follows the second press of a pair keeps that capture.
-        if (mouse->button() == Qt::LeftButton
-            && (type == QEvent::MouseButtonPress || !m_leftCaptured)) {
-            m_leftCaptured = true;
-            m_captor = childAt(mapFromGlobal(mouse->globalPosition().toPoint()));
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (mouse->button() == Qt::LeftButton) {
-            m_leftCaptured = false;
-            m_captor = nullptr;
-        }
-        break;
-    default:
-        if (m_leftCaptured) {
-            if (m_captor == ui->Label1)
-                Label2MouseMove();
-            else if (m_captor == ui->Label2)
-                Label1MouseMove();
-        } else {
-            routePointer(mouse->globalPosition());
-        }
-        break;
+    case QEvent::MouseButtonPress: m_field.pressed(button, at, leftHeld); break;
+    case QEvent::MouseButtonDblClick: m_field.doubleClicked(button, at, leftHeld); break;
+    case QEvent::MouseButtonRelease: m_field.released(button); break;
+    default: m_field.moved(at, leftHeld); break;
     }
     return false;
 }
 
-void TForm1::routePointer(const QPointF &globalPos)
+wippbalken::Spot TForm1::spotAt(const QPointF &globalPos) const
 {
     const QPoint local = mapFromGlobal(globalPos.toPoint());
     if (!rect().contains(local))
-        return;
-    // The topmost control takes it: Label1 in the shared column, the bar on
-    // the field's top row.
-    QWidget *under = childAt(local);
-    if (under == ui->Label1)
-        Label2MouseMove();
-    else if (under == ui->Label2)
-        Label1MouseMove();
+        return Spot::Outside;
+    // The topmost control: Label1 in the shared column, the bar on the
+    // field's top row.
+    const QWidget *under = childAt(local);
+    return under == Label1 ? Spot::LeftHalf : under == Label2 ? Spot::RightHalf : Spot::Elsewhere;
 }
 
 int TForm1::barPosition() const
 {
-    return ui->ProgressBar1->position();
+    return ProgressBar1->position();
 }
 
 void TForm1::setBarPosition(int position)
 {
-    ui->ProgressBar1->setPosition(position);
+    ProgressBar1->setPosition(position);
 }
 
 void TForm1::setLeftText(const std::string &text)
 {
-    ui->Label1->setText(QString::fromStdString(text));
+    Label1->setText(QString::fromStdString(text));
 }
 
 std::string TForm1::rightText() const
 {
-    return ui->Label2->text().toStdString();
+    return Label2->text().toStdString();
 }
 
 void TForm1::setRightText(const std::string &text)
 {
-    ui->Label2->setText(QString::fromStdString(text));
+    Label2->setText(QString::fromStdString(text));
 }
 
 void TForm1::setStatusText(const std::string &text)
 {
-    ui->Panel2->setCaption(QString::fromStdString(text));
+    Panel2->setCaption(QString::fromStdString(text));
 }
 
 std::string TForm1::pauseCaption() const
 {
-    return ui->Button3->text().toStdString();
+    return Button3->text().toStdString();
 }
 
 void TForm1::setPauseCaption(const std::string &text)
 {
-    ui->Button3->setText(QString::fromStdString(text));
+    Button3->setText(QString::fromStdString(text));
 }
 
 void TForm1::setTickerEnabled(bool on)
@@ -238,22 +199,6 @@ void TForm1::setTickerEnabled(bool on)
     Timer1->setEnabled(on);
 }
 
-std::uint32_t TForm1::tickCount()
-{
-    return m_clock.milliseconds();
-}
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}
 
-std::string TForm1::formatSeconds(std::int64_t milliseconds)
-{
-    return platform::formatThousandths(milliseconds, m_separators);
-}

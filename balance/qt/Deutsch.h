@@ -1,20 +1,25 @@
 #pragma once
 
 #include "balancerules.h"
+#include "field.h"
 #include "platform/core/clock.h"
-#include "platform/qt/numberformat.h"
+#include "platform/core/fixedpoint.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
-namespace Ui { class TForm1; }
-namespace platform { class Ticker; }
+class QLabel;
+class QPushButton;
+namespace platform {
+class BevelPanel;
+class ClampingBar;
+class Ticker;
+} // namespace platform
 
 // The balance game's window: shows the bar, the field and the status line
 // and binds their events to the rules.
-class TForm1 : public QWidget, private wippbalken::BalanceHost
+class TForm1 : public QWidget, private wippbalken::BalanceHost, private wippbalken::FieldHandlers
 {
     Q_OBJECT
 public:
@@ -32,14 +37,13 @@ public slots:
     void Button3Click();
     void Button6Click();
     void Button2Click();
-    void Label2MouseMove();
-    void Label1MouseMove();
+    void Label2MouseMove() override;
+    void Label1MouseMove() override;
     void Timer1Timer();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // BalanceHost
@@ -52,25 +56,20 @@ private:
     std::string pauseCaption() const override;
     void setPauseCaption(const std::string &text) override;
     void setTickerEnabled(bool on) override;
-    std::uint32_t tickCount() override;
-    void reseedRandom() override;
-    int random(int n) override;
-    std::string formatSeconds(std::int64_t milliseconds) override;
 
-    void routePointer(const QPointF &globalPos);
+    wippbalken::Spot spotAt(const QPointF &globalPos) const;
 
-    std::unique_ptr<Ui::TForm1> ui;
+    platform::BevelPanel *Panel2;
+    platform::ClampingBar *ProgressBar1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QPushButton *Button3;
     platform::Ticker *Timer1;
     std::unique_ptr<platform::TickCounter> m_ownClock;
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::TickCounter &m_clock;
     platform::RandomSource &m_random;
-    platform::Separators m_separators;
+    platform::NumberText m_numbers;
     wippbalken::BalanceRules m_rules;
-
-    // The control that the left button went down on holds every pointer
-    // movement until the button comes up.
-    bool m_shownBefore = false;
-    bool m_leftCaptured = false;
-    QPointer<QWidget> m_captor;
+    wippbalken::Field m_field;
 };

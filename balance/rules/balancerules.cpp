@@ -4,7 +4,7 @@ namespace wippbalken {
 
 void BalanceRules::Button1Click()
 {
-    m_host.reseedRandom();
+    m_services.random.reseed();
     m_host.setLeftText("");
     m_host.setRightText("");
     m_host.setBarPosition(50);
@@ -19,7 +19,7 @@ void BalanceRules::Button3Click()
     if (m_host.pauseCaption() != PauseCaption) {
         m_host.setPauseCaption(PauseCaption);
         m_host.setTickerEnabled(true);
-        Direction = m_host.random(2) == 0 ? -1 : 1;
+        Direction = m_services.random.draw(2) == 0 ? -1 : 1;
     } else {
         m_host.setPauseCaption(ResumeCaption);
         m_host.setTickerEnabled(false);
@@ -41,7 +41,7 @@ void BalanceRules::pointerOver(std::int32_t direction)
 {
     Direction = direction;
     if (StartTime == 0)
-        StartTime = m_host.tickCount();
+        StartTime = m_services.clock.milliseconds();
 }
 
 void BalanceRules::Timer1Timer()
@@ -62,8 +62,8 @@ void BalanceRules::Timer1Timer()
     if (StartTime != 0) {
         // Modulo 2^32, so the time stays exact and runs on across the
         // counter's wrap.
-        const std::uint32_t elapsed = m_host.tickCount() - StartTime;
-        m_host.setStatusText(m_host.formatSeconds(elapsed));
+        const std::uint32_t elapsed = m_services.clock.milliseconds() - StartTime;
+        m_host.setStatusText(m_services.numbers.thousandths(elapsed));
     }
 }
 

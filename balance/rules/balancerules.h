@@ -5,12 +5,15 @@
 // C++ with no window code; the window implements BalanceHost and routes its
 // events to the handlers of BalanceRules.
 
+#include "platform/core/clock.h"
+#include "platform/core/fixedpoint.h"
+
 #include <cstdint>
 #include <string>
 
 namespace wippbalken {
 
-// Everything the rules read and write around them.
+// The items of the window that the rules read and write.
 class BalanceHost
 {
 public:
@@ -37,17 +40,16 @@ public:
     // Timer1. Switching it on may throw when the system has no timer left;
     // the rules let that end the operation.
     virtual void setTickerEnabled(bool on) = 0;
+};
 
-    // The system's millisecond counter, 32 bits, wrapping.
-    virtual std::uint32_t tickCount() = 0;
-
-    virtual void reseedRandom() = 0;
-    // Uniform in 0..n-1.
-    virtual int random(int n) = 0;
-
-    // Elapsed milliseconds as seconds with two decimals, grouped, with the
-    // user's separators.
-    virtual std::string formatSeconds(std::int64_t milliseconds) = 0;
+// What the rules use of the platform besides the window: the system's
+// millisecond counter, the random source, and the time text in the user's
+// separators.
+struct BalanceServices
+{
+    platform::TickCounter &clock;
+    platform::RandomSource &random;
+    platform::NumberText &numbers;
 };
 
 class BalanceRules
@@ -59,8 +61,11 @@ public:
     static constexpr const char *MoveMessage = "Bewege die Maus über das Feld unter dieser Leiste.";
     static constexpr const char *PausedMessage = "Klicke 'Start', um das Spiel fortzusetzen.";
 
-    // The host must outlive the rules.
-    explicit BalanceRules(BalanceHost &host) : m_host(host) {}
+    // The host and the services must outlive the rules.
+    BalanceRules(BalanceHost &host, const BalanceServices &services)
+        : m_host(host), m_services(services)
+    {
+    }
 
     // New game ("Neu").
     void Button1Click();
@@ -83,6 +88,7 @@ private:
     void pointerOver(std::int32_t direction);
 
     BalanceHost &m_host;
+    BalanceServices m_services;
 };
 
 } // namespace wippbalken

@@ -1,12 +1,13 @@
 // The balance game's rules for the page: the page object passed in is the
-// window TForm1, and every event of the page runs one handler here.
+// window TForm1, every event of the page runs one handler here, and the
+// page's pointer events go to the field's policy, which picks the half's
+// handler.
 
 #include "balancerules.h"
+#include "field.h"
 #include "balance/layout/deutschlayout.h"
 #include "platform/web/layoutjs.h"
 #include "platform/web/pagehost.h"
-#include "platform/core/clock.h"
-#include "platform/core/fixedpoint.h"
 
 #include <emscripten/bind.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 using emscripten::val;
 using platformweb::guarded;
+using wippbalken::Spot;
 
 class PageHost final : public wippbalken::BalanceHost {
 public:
@@ -31,45 +33,39 @@ public:
         m_page.call<void>("setPauseCaption", text);
     }
     void setTickerEnabled(bool on) override { platformweb::switchTicker(m_page, on); }
-    std::uint32_t tickCount() override { return m_page.call<std::uint32_t>("tickCount"); }
-    void reseedRandom() override { m_random.reseed(); }
-    int random(int n) override { return m_random.draw(n); }
-    std::string formatSeconds(std::int64_t milliseconds) override
-    {
-        // The page reads them in a quiet moment after the start, unless a
-        // time comes first.
-        if (!separatorsKnown)
-            m_page.call<void>("readSeparators");
-        return platform::formatThousandths(milliseconds, separators);
-    }
-
-    platform::SeparatorPair separators;
-    bool separatorsKnown = false;
 
 private:
     val m_page;
-    platform::RandomSource m_random;
 };
 
 // The handlers of TForm1 that belong to the rules, each guarded as the
 // platform's message loop would be.
-class BalanceGame {
+class BalanceGame final : private wippbalken::FieldHandlers {
 public:
-    explicit BalanceGame(val page) : m_page(page), m_host(page), m_rules(m_host) {}
+    explicit BalanceGame(val page)
+        : m_page(page), m_host(page), m_clock(page), m_numbers(page),
+          m_rules(m_host, {m_clock, m_random, m_numbers}), m_field(*this)
+    {
+    }
 
     void Button1Click() { guarded(m_page, [this] { m_rules.Button1Click(); }); }
     void Button3Click() { guarded(m_page, [this] { m_rules.Button3Click(); }); }
-    void Label2MouseMove() { guarded(m_page, [this] { m_rules.Label2MouseMove(); }); }
-    void Label1MouseMove() { guarded(m_page, [this] { m_rules.Label1MouseMove(); }); }
     void Timer1Timer() { guarded(m_page, [this] { m_rules.Timer1Timer(); }); }
 
-    // The user's separators as the page reads them, each possibly longer
-    // or empty (wchar_t holds a whole code point here).
+    // The page's pointer events, with what lies under the pointer.
+    void pressed(wippbalken::MouseButton button, Spot at, bool leftHeld)
+    {
+        m_field.pressed(button, at, leftHeld);
+    }
+    void released(wippbalken::MouseButton button) { m_field.released(button); }
+    void moved(Spot at, bool leftHeld) { m_field.moved(at, leftHeld); }
+    void captureLost() { m_field.captureLost(); }
+    Spot captor() const { return m_field.captor(); }
+
+    // The user's separators as the page reads them.
     void setSeparators(const std::wstring &decimal, const std::wstring &thousands)
     {
-        m_host.separators = platform::chooseSeparators(std::u32string(decimal.begin(), decimal.end()),
-                                                       std::u32string(thousands.begin(), thousands.end()));
-        m_host.separatorsKnown = true;
+        m_numbers.read(decimal, thousands);
     }
 
     // The rules' variables and the time format, for tests and tools.
@@ -77,13 +73,20 @@ public:
     std::uint32_t startTime() const { return m_rules.StartTime; }
     std::string formatSeconds(double milliseconds)
     {
-        return m_host.formatSeconds(static_cast<std::int64_t>(milliseconds));
+        return m_numbers.thousandths(static_cast<std::int64_t>(milliseconds));
     }
 
 private:
+    void Label2MouseMove() override { guarded(m_page, [this] { m_rules.Label2MouseMove(); }); }
+    void Label1MouseMove() override { guarded(m_page, [this] { m_rules.Label1MouseMove(); }); }
+
     val m_page;
     PageHost m_host;
+    platformweb::PageClock m_clock;
+    platform::RandomSource m_random;
+    platformweb::PageNumbers m_numbers;
     wippbalken::BalanceRules m_rules;
+    wippbalken::Field m_field;
 };
 
 // The window's definition, from the table the native front end builds its
@@ -104,12 +107,24 @@ EMSCRIPTEN_BINDINGS(wippbalken)
 {
     using namespace emscripten;
     function("windows", &windows);
+    enum_<Spot>("Spot")
+        .value("Outside", Spot::Outside)
+        .value("Elsewhere", Spot::Elsewhere)
+        .value("LeftHalf", Spot::LeftHalf)
+        .value("RightHalf", Spot::RightHalf);
+    enum_<wippbalken::MouseButton>("MouseButton")
+        .value("Left", wippbalken::MouseButton::Left)
+        .value("Right", wippbalken::MouseButton::Right)
+        .value("Middle", wippbalken::MouseButton::Middle);
     class_<BalanceGame>("BalanceGame")
         .constructor<val>()
         .function("Button1Click", &BalanceGame::Button1Click)
         .function("Button3Click", &BalanceGame::Button3Click)
-        .function("Label2MouseMove", &BalanceGame::Label2MouseMove)
-        .function("Label1MouseMove", &BalanceGame::Label1MouseMove)
+        .function("pressed", &BalanceGame::pressed)
+        .function("released", &BalanceGame::released)
+        .function("moved", &BalanceGame::moved)
+        .function("captureLost", &BalanceGame::captureLost)
+        .function("captor", &BalanceGame::captor)
         .function("Timer1Timer", &BalanceGame::Timer1Timer)
         .function("setSeparators", &BalanceGame::setSeparators)
         .function("direction", &BalanceGame::direction)

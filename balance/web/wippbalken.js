@@ -1,9 +1,9 @@
 // wippbalken in the page: the window TForm1 and the start-up. The rules run
-// in WebAssembly; this is the window around them, with the routing of the
-// pointer to the two halves of the field.
+// in WebAssembly, with the field's pointer policy; this is the window around
+// them, which hands the policy its pointer events.
 
 import loadRules from './wippbalken-rules.js';
-import { buildControls, FocusOrder, pushButtonKeys } from './controls.js';
+import { buildControls, pushButtonKeys, walkFocusInTableOrder } from './controls.js';
 import { Application, programTitle, rulesModule } from './desktop.js';
 import { watchSeparators } from './separators.js';
 import { catchUp, momentOf, Ticker, tickCount } from './ticker.js';
@@ -18,7 +18,7 @@ export const app = new Application({
 
 // --- TForm1 ---
 
-export const Form1 = app.createForm({ name: 'Form1', ...layout.Form1, minimize: true });
+export const Form1 = app.createForm(layout.Form1);
 const controls = buildControls(Form1, layout.Controls);
 const [Button1, Button2, Button3, Button6, Panel1, Panel2, Label1, Label2, ProgressBar1] =
   ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2', 'Label1', 'Label2', 'ProgressBar1']
@@ -29,11 +29,8 @@ const [Button1, Button2, Button3, Button6, Panel1, Panel2, Label1, Label2, Progr
 Panel2.element.setAttribute('role', 'status');
 Panel2.element.setAttribute('aria-atomic', 'true');
 Panel1.element.setAttribute('role', 'group');
-ProgressBar1.element.setAttribute('aria-label', 'Leiste');
-for (const [half, description] of [[Label1, 'linke Hälfte'], [Label2, 'rechte Hälfte']]) {
+for (const half of [Label1, Label2])
   half.element.setAttribute('role', 'status');
-  half.element.setAttribute('aria-description', description);
-}
 
 export const Timer1 = new Ticker(1, () => game.Timer1Timer());
 
@@ -72,92 +69,78 @@ for (const [button, onClick] of bindings) {
 }
 
 // Tab walks the buttons, the arrows every direct control, panels included.
-const order = layout.Controls.filter((c) => !c.parent).map((c) => controls.get(c.name).element);
-Form1.focusOrder = new FocusOrder(order);
-Form1.firstFocusable = () => order.find((e) => 'tabStop' in e.dataset);
+walkFocusInTableOrder(Form1, controls, layout.Controls);
 
 // --- the pointer over the field ---
 //
-// A movement goes to the topmost control under the pointer, so the left
-// half takes the shared column and the bar the field's top row. The left
-// button captures the pointer for the control it went down on until its
-// release; only a half that holds the capture gets the movements, wherever
-// the pointer goes. Right and middle buttons capture nothing, and neither
-// does a finger, which plays by sweeping as the mouse does.
+// The field's policy in the rules' module decides what the left button
+// captures, when a capture ends and which half's handler a movement runs;
+// the page only tells it what lies under the pointer, the topmost control
+// (the left half in the shared column, the bar on the field's top row), and
+// holds the browser's capture for a half that captured, so that its
+// movements keep coming from beyond the window. A finger captures nothing:
+// it plays by sweeping, as the mouse does.
 
-const halves = new Map([
-  [Label1.element, () => game.Label2MouseMove()],
-  [Label2.element, () => game.Label1MouseMove()],
-]);
-let captured = false;
-let captor = null;
+const { Spot, MouseButton } = rules;
+const halves = new Map([[Spot.LeftHalf, Label1.element], [Spot.RightHalf, Label2.element]]);
+const pointer = new AbortController();
 
-function controlAt(x, y) {
+function spotAt(x, y) {
   const hit = document.elementFromPoint(x, y);
   if (!hit || !Form1.element.contains(hit))
-    return null;
-  return hit.closest('.control') ?? Form1.element;
+    return Spot.Outside;
+  const control = hit.closest('.control');
+  for (const [spot, half] of halves)
+    if (control === half)
+      return spot;
+  return Spot.Elsewhere;
 }
 
-function endCapture() {
-  captured = false;
-  captor = null;
-}
+const leftHeld = (event) => (event.buttons & 1) !== 0;
+const buttonOf = (event) =>
+  event.button === 0 ? MouseButton.Left : event.button === 2 ? MouseButton.Right : MouseButton.Middle;
 
 function move(event) {
-  // A release that never arrived (the button let go while the page had no
-  // say) ends the capture at the next event without the button.
-  if (captured && !(event.buttons & 1))
-    endCapture();
   // The movements the browser merged into this one, each at its moment, so
   // every tick between them moves the bar with the drift of its time.
   const merged = event.type === 'pointermove' ? event.getCoalescedEvents?.() ?? [] : [];
+  const held = leftHeld(event);
   for (const step of merged.length ? merged : [event]) {
     catchUp(momentOf(step));
-    const target = captured ? captor : controlAt(step.clientX, step.clientY);
-    halves.get(target)?.();
+    game.moved(spotAt(step.clientX, step.clientY), held);
   }
 }
 
-document.addEventListener('pointerdown', (event) => {
-  if (captured && !(event.buttons & 1))
-    endCapture();
+const listen = (target, type, listener) => target.addEventListener(type, listener, { signal: pointer.signal });
+listen(document, 'pointerdown', (event) => {
   // A finger lands where it moves to, as the pointer does on a touch screen.
   if (event.pointerType === 'touch') {
     move(event);
     return;
   }
-  if (event.button !== 0)
-    return;
-  const at = controlAt(event.clientX, event.clientY);
-  if (!at)
-    return;
-  captured = true;
-  captor = at;
-  if (halves.has(at))
-    at.setPointerCapture(event.pointerId);
-});
-document.addEventListener('pointermove', move);
-document.addEventListener('pointerup', (event) => {
+  game.pressed(buttonOf(event), spotAt(event.clientX, event.clientY), leftHeld(event));
   if (event.button === 0)
-    endCapture();
+    halves.get(game.captor())?.setPointerCapture(event.pointerId);
 });
-document.addEventListener('pointercancel', endCapture);
+listen(document, 'pointermove', move);
+listen(document, 'pointerup', (event) => game.released(buttonOf(event)));
+listen(document, 'pointercancel', () => game.captureLost());
 // The browser lets a capture go at the release of the left button, and also
 // when another button comes up while the left one is still held; the
 // second keeps the capture.
-for (const half of halves.keys())
-  half.addEventListener('lostpointercapture', (event) => {
-    if (captor !== half)
+for (const [spot, half] of halves)
+  listen(half, 'lostpointercapture', (event) => {
+    if (game.captor() !== spot)
       return;
-    if (event.buttons & 1 && event.pointerType === 'mouse')
+    if (leftHeld(event) && event.pointerType === 'mouse')
       half.setPointerCapture(event.pointerId);
     else
-      endCapture();
+      game.captureLost();
   });
 
 Form1.onClose = () => app.terminate();
 app.onTerminate.push(() => {
+  pointer.abort();
   Timer1.setEnabled(false);
   game.delete();
 });

@@ -3,25 +3,13 @@
 #include "balance/layout/deutschlayout.h"
 #include "platform/win32/application.h"
 #include "platform/win32/system.h"
+#include "platform/core/text.h"
 
 #include <commctrl.h>
 
-namespace {
-
-template <typename T>
-std::unique_ptr<T> ownUnless(bool given)
-{
-    return given ? nullptr : std::make_unique<T>();
-}
-
-constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
-
-} // namespace
-
 TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
                platform::RandomSource *random)
-    : Form(app, wippbalken::layout::Form1, wippbalken::layout::Controls,
-           std::size(wippbalken::layout::Controls), Options{Style}),
+    : Form(app, wippbalken::layout::Form1, wippbalken::layout::Controls),
       Panel1(control("Panel1")),
       Panel2(control("Panel2")),
       Label1(control("Label1")),
@@ -29,13 +17,14 @@ TForm1::TForm1(platform::win32::Application &app, platform::TickCounter *clock,
       ProgressBar1(control("ProgressBar1")),
       Button3(control("Button3")),
       Timer1(handle(), Timer1Id, 1),
-      m_ownClock(ownUnless<platform::win32::SystemTickCounter>(clock)),
-      m_ownRandom(ownUnless<platform::RandomSource>(random)),
+      m_ownClock(platform::ownUnless<platform::win32::SystemTickCounter>(clock)),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_clock(clock ? *clock : *m_ownClock),
       m_random(random ? *random : *m_ownRandom),
-      m_separators(platform::win32::userSeparators()),
-      m_rules(*this)
+      m_rules(*this, {m_clock, m_random, m_numbers}),
+      m_field(*this)
 {
+    m_numbers.setSeparators(platform::win32::userSeparators());
     FormCreate();
 }
 
@@ -90,7 +79,7 @@ bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &
         return true;
     case WM_SETTINGCHANGE:
         if (platform::win32::isRegionalSettingsChange(reinterpret_cast<const wchar_t *>(lParam)))
-            m_separators = platform::win32::userSeparators();
+            m_numbers.setSeparators(platform::win32::userSeparators());
         return false;
     }
     return false;
@@ -109,49 +98,45 @@ void TForm1::command(int id, int code, HWND)
     }
 }
 
-TForm1::Half TForm1::halfAt(POINT inPanel1) const
+wippbalken::Spot TForm1::spotAt(HWND window, POINT position) const
 {
-    // Left and top edges belong to a half, right and bottom ones do not;
-    // Label1 lies above Label2 in the shared column.
-    for (const auto &[label, half] : {std::pair{Label1, Half::Left}, std::pair{Label2, Half::Right}}) {
+    // The labels let the pointer through, so the field's movements reach
+    // Panel1 and the rectangles decide, left and top edges included, right
+    // and bottom ones not; Label1 lies above Label2 in the shared column.
+    // Over the bar they reach the bar.
+    using wippbalken::Spot;
+    if (window != Panel1)
+        return Spot::Elsewhere;
+    for (const auto &[label, half] :
+         {std::pair{Label1, Spot::LeftHalf}, std::pair{Label2, Spot::RightHalf}}) {
         RECT r;
         GetWindowRect(label, &r);
         MapWindowPoints(HWND_DESKTOP, Panel1, reinterpret_cast<POINT *>(&r), 2);
-        if (PtInRect(&r, inPanel1))
+        if (PtInRect(&r, position))
             return half;
     }
-    return Half::None;
+    return Spot::Elsewhere;
 }
 
-void TForm1::pointerOver(Half half)
+void TForm1::pointer(HWND window, UINT message, POINT position, bool leftHeld)
 {
-    if (half == Half::Left)
-        Label2MouseMove();
-    else if (half == Half::Right)
-        Label1MouseMove();
-}
-
-void TForm1::pointer(HWND window, UINT message, POINT position)
-{
-    // The labels let the pointer through, so the field's movements reach
-    // Panel1 and the rectangles decide; over the bar they reach the bar.
+    using wippbalken::MouseButton;
     switch (message) {
     case WM_LBUTTONDOWN:
+        m_field.pressed(MouseButton::Left, spotAt(window, position), true);
+        break;
     case WM_LBUTTONDBLCLK:
-        m_leftHeld = true;
-        m_captor = window == Panel1 ? halfAt(position) : Half::None;
+        m_field.doubleClicked(MouseButton::Left, spotAt(window, position), true);
         break;
     case WM_LBUTTONUP:
+        m_field.released(MouseButton::Left);
+        break;
     case WM_CAPTURECHANGED:
-        // A release lost elsewhere still ends the capture.
-        m_leftHeld = false;
-        m_captor = Half::None;
+        // Also where the release happened elsewhere.
+        m_field.captureLost();
         break;
     case WM_MOUSEMOVE:
-        if (m_leftHeld)
-            pointerOver(m_captor);
-        else if (window == Panel1)
-            pointerOver(halfAt(position));
+        m_field.moved(spotAt(window, position), leftHeld);
         break;
     }
 }
@@ -202,22 +187,6 @@ void TForm1::setTickerEnabled(bool on)
     Timer1.setEnabled(on);
 }
 
-std::uint32_t TForm1::tickCount()
-{
-    return m_clock.milliseconds();
-}
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}
 
-std::string TForm1::formatSeconds(std::int64_t milliseconds)
-{
-    return platform::formatThousandths(milliseconds, m_separators);
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balancerules.h"
+#include "field.h"
 #include "platform/win32/form.h"
 #include "platform/win32/ticker.h"
 #include "platform/core/clock.h"
@@ -10,7 +11,9 @@
 
 // The balance game's window on the Windows API: the bar, the field and the
 // status line, bound to the rules.
-class TForm1 : public platform::win32::Form, private wippbalken::BalanceHost
+class TForm1 : public platform::win32::Form,
+              private wippbalken::BalanceHost,
+              private wippbalken::FieldHandlers
 {
 public:
     static constexpr UINT_PTR Timer1Id = 1;
@@ -27,18 +30,16 @@ public:
     void Button3Click();
     void Button6Click();
     void Button2Click();
-    void Label2MouseMove();
-    void Label1MouseMove();
+    void Label2MouseMove() override;
+    void Label1MouseMove() override;
     void Timer1Timer();
 
 protected:
     bool handleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) override;
     void command(int id, int code, HWND control) override;
-    void pointer(HWND window, UINT message, POINT position) override;
+    void pointer(HWND window, UINT message, POINT position, bool leftHeld) override;
 
 private:
-    enum class Half { None, Left, Right };
-
     // BalanceHost
     int barPosition() const override;
     void setBarPosition(int position) override;
@@ -49,13 +50,8 @@ private:
     std::string pauseCaption() const override;
     void setPauseCaption(const std::string &text) override;
     void setTickerEnabled(bool on) override;
-    std::uint32_t tickCount() override;
-    void reseedRandom() override;
-    int random(int n) override;
-    std::string formatSeconds(std::int64_t milliseconds) override;
 
-    Half halfAt(POINT inPanel1) const;
-    void pointerOver(Half half);
+    wippbalken::Spot spotAt(HWND window, POINT position) const;
 
     HWND Panel1, Panel2, Label1, Label2, ProgressBar1, Button3;
     platform::win32::Ticker Timer1;
@@ -63,11 +59,7 @@ private:
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::TickCounter &m_clock;
     platform::RandomSource &m_random;
-    platform::SeparatorPair m_separators;
+    platform::NumberText m_numbers;
     wippbalken::BalanceRules m_rules;
-
-    // While the left button is down, the half it went down on (if any)
-    // takes every pointer movement, wherever the pointer goes.
-    bool m_leftHeld = false;
-    Half m_captor = Half::None;
+    wippbalken::Field m_field;
 };

@@ -1,8 +1,7 @@
 #pragma once
 
-// The key game's windows as the front ends build them: tables of
-// places, sizes, texts, fonts, menu items and control ids at 96 dpi. A
-// Linux test holds them against TastenForm.ui and HighScore.ui.
+// The key game's windows as every front end builds them: tables of their
+// style, places, sizes, texts, fonts, menu items and control ids at 96 dpi.
 
 #include "platform/core/layoutdef.h"
 
@@ -30,64 +29,93 @@ enum Id : int {
     IdInfoMenu = 521,
 };
 
-inline constexpr Font FormFont = {"MS Sans Serif", -11};
-inline constexpr Font RankFont = {"MS Sans Serif", -19};
+inline constexpr Font FormFont = {.face = "MS Sans Serif", .height = -11};
+inline constexpr Font RankFont = {.face = "MS Sans Serif", .height = -19};
 
-inline constexpr Form Form1 = {"TForm1", "Fingerjagd", 280, 50, false, FormFont};
+// The client area below the menu bar; the close button alone.
+inline constexpr Form Form1 = {
+    .name = "Form1",
+    .className = "TForm1",
+    .caption = "Fingerjagd",
+    .width = 280,
+    .height = 50,
+    .font = FormFont,
+    .border = Border::Single,
+};
 
 // Labels size themselves to their text; the sizes are the design
 // captions'. Button1 is the one control that takes the focus.
 inline constexpr Control Controls[] = {
-    {"Button1", IdButton1, Kind::Button, nullptr, 192, 16, 75, 25, "Start", true},
-    {"Label4", IdLabel4, Kind::Label, nullptr, 32, 8, 30, 13, "Taste:", false, Align::Left,
-     Bevel::None, Bevel::None, 1, {}, true},
-    {"Label5", IdLabel5, Kind::Label, nullptr, 104, 8, 18, 13, "Zeit", false, Align::Left,
-     Bevel::None, Bevel::None, 1, {}, true},
-    {"Label6", IdLabel6, Kind::Label, nullptr, 144, 8, 37, 13, "Punkte:", false, Align::Left,
-     Bevel::None, Bevel::None, 1, {}, true},
-    {"Label1", IdLabel1, Kind::Label, nullptr, 35, 24, 33, 13, "[Taste]", false, Align::Left,
-     Bevel::None, Bevel::None, 1, {}, true},
-    {"Label2", IdLabel2, Kind::Label, nullptr, 104, 24, 24, 13, "[Zeit]", false, Align::Left,
-     Bevel::None, Bevel::None, 1, {}, true},
-    {"Label3", IdLabel3, Kind::Label, nullptr, 144, 24, 23, 13, "[Mal]", false, Align::Left,
-     Bevel::None, Bevel::None, 1, {}, true},
+    {.name = "Button1", .id = IdButton1, .kind = Kind::Button,
+     .left = 192, .top = 16, .width = 75, .height = 25, .text = "Start", .tabStop = true},
+    {.name = "Label4", .id = IdLabel4, .kind = Kind::Label,
+     .left = 32, .top = 8, .width = 30, .height = 13, .text = "Taste:", .autoSize = true},
+    {.name = "Label5", .id = IdLabel5, .kind = Kind::Label,
+     .left = 104, .top = 8, .width = 18, .height = 13, .text = "Zeit", .autoSize = true},
+    {.name = "Label6", .id = IdLabel6, .kind = Kind::Label,
+     .left = 144, .top = 8, .width = 37, .height = 13, .text = "Punkte:", .autoSize = true},
+    {.name = "Label1", .id = IdLabel1, .kind = Kind::Label,
+     .left = 35, .top = 24, .width = 33, .height = 13, .text = "[Taste]", .autoSize = true,
+     .description = "Taste"},
+    {.name = "Label2", .id = IdLabel2, .kind = Kind::Label,
+     .left = 104, .top = 24, .width = 24, .height = 13, .text = "[Zeit]", .autoSize = true,
+     .description = "Zeit"},
+    {.name = "Label3", .id = IdLabel3, .kind = Kind::Label,
+     .left = 144, .top = 24, .width = 23, .height = 13, .text = "[Mal]", .autoSize = true,
+     .description = "Punkte"},
 };
 
 inline constexpr MenuItem GameItems[] = {
-    {"StartMenu", IdStartMenu, "Starten"},
-    {"HighScoreMenu", IdHighScoreMenu, "HighScore"},
-    {"EndMenu", IdEndMenu, "B&eenden"},
+    {.name = "StartMenu", .id = IdStartMenu, .caption = "Starten"},
+    {.name = "HighScoreMenu", .id = IdHighScoreMenu, .caption = "HighScore"},
+    {.name = "EndMenu", .id = IdEndMenu, .caption = "B&eenden"},
 };
 inline constexpr MenuItem OptionItems[] = {
-    {"ZahlMenu", IdZahlMenu, "Ziffern", true, false},
-    {"CharsMenu", IdCharsMenu, "Buchstaben", true, true},
-    {"PunktMinusMenu", IdPunktMinusMenu, "Punkte abziehen", false, true},
+    {.name = "ZahlMenu", .id = IdZahlMenu, .caption = "Ziffern", .radio = true, .checked = false},
+    {.name = "CharsMenu", .id = IdCharsMenu, .caption = "Buchstaben", .radio = true, .checked = true},
+    {.name = "PunktMinusMenu", .id = IdPunktMinusMenu, .caption = "Punkte abziehen", .checked = true},
 };
 inline constexpr MenuItem HelpItems[] = {
-    {"InfoMenu", IdInfoMenu, "Info"},
+    {.name = "InfoMenu", .id = IdInfoMenu, .caption = "Info"},
 };
 inline constexpr Menu MainMenu[] = {
-    {"GameMenu", "Spiel", GameItems, 3},
-    {"OptionMenu", "Optionen", OptionItems, 3},
-    {"HelpMenu", "Hilfe", HelpItems, 1},
+    {.name = "GameMenu", .caption = "Spiel", .items = GameItems, .count = std::size(GameItems)},
+    {.name = "OptionMenu", .caption = "Optionen", .items = OptionItems, .count = std::size(OptionItems)},
+    {.name = "HelpMenu", .caption = "Hilfe", .items = HelpItems, .count = std::size(HelpItems)},
 };
 
-// The score board: its outer size is given, not its client area.
-inline constexpr Form HighForm = {"THighForm", "HighScore", 373, 214, true, FormFont};
+// The score board: its outer size is given, not its client area; the
+// platform's defaults hold for its frame, so it can be resized, minimised
+// and maximised, and shows scroll bars when smaller than what it holds.
+inline constexpr Form HighForm = {
+    .name = "HighForm",
+    .className = "THighForm",
+    .caption = "HighScore",
+    .width = 373,
+    .height = 214,
+    .outerSize = true,
+    .font = FormFont,
+    .border = Border::Sizeable,
+    .minimizeButton = true,
+    .maximizeButton = true,
+    .stayOnTop = true,
+    .autoScroll = true,
+};
 
 inline constexpr Control HighControls[] = {
-    {"Panel1", IdPanel1, Kind::Panel, nullptr, 32, 8, 105, 25, "Panel1", false, Align::Centre,
-     Bevel::Lowered, Bevel::Raised, 2},
-    {"Label1", IdLabel1, Kind::Label, nullptr, 8, 8, 20, 24, "1. ", false, Align::Left,
-     Bevel::None, Bevel::None, 1, RankFont, true},
-    {"Label2", IdLabel2, Kind::Label, nullptr, 8, 40, 20, 24, "2. ", false, Align::Left,
-     Bevel::None, Bevel::None, 1, RankFont, true},
-    {"Label3", IdLabel3, Kind::Label, nullptr, 8, 72, 20, 24, "3. ", false, Align::Left,
-     Bevel::None, Bevel::None, 1, RankFont, true},
-    {"Label4", IdLabel4, Kind::Label, nullptr, 8, 104, 20, 24, "4. ", false, Align::Left,
-     Bevel::None, Bevel::None, 1, RankFont, true},
-    {"Label5", IdLabel5, Kind::Label, nullptr, 8, 136, 20, 24, "5. ", false, Align::Left,
-     Bevel::None, Bevel::None, 1, RankFont, true},
+    {.name = "Panel1", .id = IdPanel1, .kind = Kind::Panel,
+     .left = 32, .top = 8, .width = 105, .height = 25, .text = "Panel1", .align = Align::Centre,
+     .outer = Bevel::Lowered, .inner = Bevel::Raised, .bevelWidth = 2},
+    {.name = "Label1", .id = IdLabel1, .kind = Kind::Label,
+     .left = 8, .top = 8, .width = 20, .height = 24, .text = "1. ", .font = RankFont, .autoSize = true},
+    {.name = "Label2", .id = IdLabel2, .kind = Kind::Label,
+     .left = 8, .top = 40, .width = 20, .height = 24, .text = "2. ", .font = RankFont, .autoSize = true},
+    {.name = "Label3", .id = IdLabel3, .kind = Kind::Label,
+     .left = 8, .top = 72, .width = 20, .height = 24, .text = "3. ", .font = RankFont, .autoSize = true},
+    {.name = "Label4", .id = IdLabel4, .kind = Kind::Label,
+     .left = 8, .top = 104, .width = 20, .height = 24, .text = "4. ", .font = RankFont, .autoSize = true},
+    {.name = "Label5", .id = IdLabel5, .kind = Kind::Label,
+     .left = 8, .top = 136, .width = 20, .height = 24, .text = "5. ", .font = RankFont, .autoSize = true},
 };
 
 } // namespace tippjagd::layout

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "keys/layout/tastenlayout.h"
+
 #include <QSize>
 #include <QWidget>
-
-#include <memory>
-
-namespace Ui { class THighForm; }
 
 // The score board: five ranks beside a framed field, always the texts of its
 // definition. A window of its own tied to the main window: it stays above
@@ -15,16 +13,10 @@ class THighForm : public QWidget
     Q_OBJECT
 public:
     // Size of the whole window, frame included.
-    static constexpr QSize OuterSize{373, 214};
+    static constexpr QSize OuterSize{tippjagd::layout::HighForm.width, tippjagd::layout::HighForm.height};
 
     explicit THighForm(QWidget *mainWindow);
-    ~THighForm() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    std::unique_ptr<Ui::THighForm> ui;
-    bool m_shownBefore = false;
 };

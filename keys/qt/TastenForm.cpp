@@ -1,24 +1,26 @@
 #include "TastenForm.h"
 
-#include "ui_TastenForm.h"
-
+#include "keys/layout/tastenlayout.h"
 #include "platform/qt/activation.h"
-#include "platform/qt/designscale.h"
 #include "platform/qt/error.h"
 #include "platform/qt/focusorder.h"
+#include "platform/qt/form.h"
 #include "platform/qt/keycodes.h"
 #include "platform/qt/menu.h"
-#include "platform/qt/placement.h"
+#include "platform/qt/pushbutton.h"
 #include "platform/qt/ticker.h"
+#include "platform/core/text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLayout>
+#include <QLabel>
+#include <QMenuBar>
 #include <QProxyStyle>
-#include <QShowEvent>
 #include <QStyle>
 
+using platform::component;
 using platform::guarded;
+namespace layout = tippjagd::layout;
 
 namespace {
 
@@ -32,13 +34,6 @@ tippjagd::ShiftState shiftState(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ControlModifier)
         shift |= tippjagd::ssCtrl;
     return shift;
-}
-
-// The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
-// becomes a character that matches no target.
-char eightBit(uint ch)
-{
-    return ch < 0x100 ? static_cast<char>(ch) : '?';
 }
 
 // The window opens the menu bar on Alt alone itself. A menu bar that also
@@ -62,37 +57,44 @@ public:
 
 TForm1::TForm1(platform::RandomSource *random, QWidget *parent)
     : QMainWindow(parent),
-      ui(std::make_unique<Ui::TForm1>()),
       Timer1(new platform::Ticker(1000, this)),
-      m_ownRandom(random ? nullptr : std::make_unique<platform::RandomSource>()),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
-      m_rules(*this)
+      m_rules(*this, m_random),
+      m_strokes(*this)
 {
-    ui->setupUi(this);
+    QWidget *client = platform::buildForm(this, layout::Form1, layout::Controls, layout::MainMenu);
+    Label1 = component<QLabel>(client, "Label1");
+    Label2 = component<QLabel>(client, "Label2");
+    Label3 = component<QLabel>(client, "Label3");
+    Button1 = component<QPushButton>(client, "Button1");
+    MainMenu = menuBar();
+    GameMenu = component<QMenu>(MainMenu, "GameMenu");
+    StartMenu = component<QAction>(this, "StartMenu");
+    ZahlMenu = component<QAction>(this, "ZahlMenu");
+    CharsMenu = component<QAction>(this, "CharsMenu");
+    PunktMinusMenu = component<QAction>(this, "PunktMinusMenu");
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &platform::Ticker::ticked, this, &TForm1::Timer1Timer);
-
-    // Fixed border, title bar with the close button only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    // The client area below the menu bar is what the definition lays out;
-    // the menu bar keeps the desktop's menu font.
-    platform::applyDesignScaling(ui->Client, platform::screenDpiFor(this));
-    for (QLabel *label : ui->Client->findChildren<QLabel *>())
-        label->adjustSize();
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(StartMenu, &QAction::triggered, this, &TForm1::StartMenuClick);
+    connect(component<QAction>(this, "HighScoreMenu"), &QAction::triggered, this,
+            &TForm1::HighScoreMenuClick);
+    connect(component<QAction>(this, "EndMenu"), &QAction::triggered, this, &TForm1::EndMenuClick);
+    connect(ZahlMenu, &QAction::triggered, this, &TForm1::ZahlMenuClick);
+    connect(CharsMenu, &QAction::triggered, this, &TForm1::CharsMenuClick);
+    connect(PunktMinusMenu, &QAction::triggered, this, &TForm1::PunktMinusMenuClick);
 
     // Key strokes for the rules: from the button, which holds the focus
     // while the window is active, and from the window itself. The focus
     // filter comes later and so sees the keys first.
-    ui->Button1->installEventFilter(this);
+    Button1->installEventFilter(this);
     installEventFilter(this);
     // The proxy follows the application's style; the widget does not own it.
     auto *menuBarStyle = new NoAltNavigationStyle;
     menuBarStyle->setParent(this);
-    ui->MainMenu->setStyle(menuBarStyle);
-    new platform::FocusOrder({ui->Button1}, this);
+    MainMenu->setStyle(menuBarStyle);
+    platform::walkFocusInTableOrder(this, layout::Controls);
 
     FormCreate();
 
@@ -107,18 +109,7 @@ TForm1::~TForm1()
     // The children outlive this part of the window; no key of theirs may
     // reach the filter any more.
     HighForm->removeEventFilter(this);
-    ui->Button1->removeEventFilter(this);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    // Centred on the first showing, frame included where the window system
-    // tells it by now; it keeps its place after that.
-    if (!m_shownBefore && !event->spontaneous()) {
-        m_shownBefore = true;
-        platform::centreOnScreen(this);
-    }
-    QMainWindow::showEvent(event);
+    Button1->removeEventFilter(this);
 }
 
 void TForm1::FormCreate()
@@ -184,17 +175,17 @@ void TForm1::EndMenuClick()
 
 void TForm1::ZahlMenuClick()
 {
-    platform::setTicked(ui->ZahlMenu, true);
+    platform::setTicked(ZahlMenu, true);
 }
 
 void TForm1::CharsMenuClick()
 {
-    platform::setTicked(ui->CharsMenu, true);
+    platform::setTicked(CharsMenu, true);
 }
 
 void TForm1::PunktMinusMenuClick()
 {
-    platform::setTicked(ui->PunktMinusMenu, !platform::isTicked(ui->PunktMinusMenu));
+    platform::setTicked(PunktMinusMenu, !platform::isTicked(PunktMinusMenu));
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -208,7 +199,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     // count twice: the window's own handlers run only for keys that came to
     // the window itself, which happens only while it has the focus.
     const QWidget *focus = QApplication::focusWidget();
-    const bool onButton = watched == ui->Button1;
+    const bool onButton = watched == Button1;
     if (!onButton && !(watched == this && (focus == this || (!focus && isActiveWindow()))))
         return false;
 
@@ -219,7 +210,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         const bool taken = platform::FocusOrder::takes(key)
             || (onButton && platform::PushButton::isClickKey(&key));
         if (!taken)
-            judgeKey(key, onButton);
+            judgeKey(key, onButton ? tippjagd::KeyTarget::Button1 : tippjagd::KeyTarget::Form);
     }
     menuKey(event);
     // The key goes on to the button, which does its own part, such as the
@@ -227,32 +218,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void TForm1::judgeKey(const QKeyEvent &key, bool onButton)
+void TForm1::judgeKey(const QKeyEvent &key, tippjagd::KeyTarget target)
 {
-    const tippjagd::ShiftState shift = shiftState(key.modifiers());
-    const quint16 code = platform::virtualKeyCode(key);
-    if (onButton)
-        Button1KeyDown(code, shift);
-    else
-        FormKeyDown(code, shift);
-
-    // Alt with a key is a system key and brings no character; AltGr, which
-    // some systems report as Ctrl+Alt, does. Delete has no character either,
-    // though some platforms hand one along.
-    if (((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier))
-        || key.key() == Qt::Key_Delete)
-        return;
-    // One stroke, one character: a character beyond the 16-bit range comes
-    // as two UTF-16 units, and some keys type a character with a mark that
-    // follows it (an emoji with its presentation selector); the stroke is
-    // judged once, by the character it starts with.
     const QList<uint> typed = key.text().toUcs4();
-    if (typed.isEmpty())
-        return;
-    if (onButton)
-        Button1KeyPress(eightBit(typed.front()));
-    else
-        FormKeyPress(eightBit(typed.front()));
+    m_strokes.stroke(target, platform::virtualKeyCode(key), shiftState(key.modifiers()),
+                     std::u32string(typed.begin(), typed.end()));
 }
 
 bool TForm1::menuKey(QEvent *event)
@@ -277,8 +247,8 @@ bool TForm1::menuKey(QEvent *event)
     }
     if (open) {
         // The first menu drops down with its first item lit.
-        ui->MainMenu->setActiveAction(ui->GameMenu->menuAction());
-        ui->GameMenu->setActiveAction(ui->StartMenu);
+        MainMenu->setActiveAction(GameMenu->menuAction());
+        GameMenu->setActiveAction(StartMenu);
     }
     return open;
 }
@@ -292,32 +262,32 @@ void TForm1::setCaption(QLabel *label, const std::string &text)
 
 void TForm1::setTargetText(const std::string &text)
 {
-    setCaption(ui->Label1, text);
+    setCaption(Label1, text);
 }
 
 void TForm1::setTimeText(const std::string &text)
 {
-    setCaption(ui->Label2, text);
+    setCaption(Label2, text);
 }
 
 void TForm1::setPointsText(const std::string &text)
 {
-    setCaption(ui->Label3, text);
+    setCaption(Label3, text);
 }
 
 void TForm1::setButtonCaption(const std::string &text)
 {
-    ui->Button1->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    Button1->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
 bool TForm1::lettersChosen() const
 {
-    return platform::isTicked(ui->CharsMenu);
+    return platform::isTicked(CharsMenu);
 }
 
 bool TForm1::deductionChosen() const
 {
-    return platform::isTicked(ui->PunktMinusMenu);
+    return platform::isTicked(PunktMinusMenu);
 }
 
 void TForm1::setTickerEnabled(bool on)
@@ -331,15 +301,7 @@ void TForm1::requestFocus()
     if (isActiveWindow())
         return;
     activateWindow();
-    ui->Button1->setFocus(Qt::ActiveWindowFocusReason);
+    Button1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}

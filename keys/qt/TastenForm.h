@@ -2,21 +2,25 @@
 
 #include "HighScore.h"
 #include "keyrules.h"
+#include "strokes.h"
 #include "platform/core/clock.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
-namespace Ui { class TForm1; }
 namespace platform { class Ticker; }
+class QAction;
 class QKeyEvent;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
 
 // The key game's main window: target, time and points, the start button,
 // the menu bar with the options, and the routing of key strokes into the
 // rules. It creates the score board, hidden.
-class TForm1 : public QMainWindow, private tippjagd::KeyGameHost
+class TForm1 : public QMainWindow, private tippjagd::KeyGameHost, private tippjagd::KeyHandlers
 {
     Q_OBJECT
 public:
@@ -35,10 +39,10 @@ public slots:
     void FormCreate();
     void Button1Click();
     void Timer1Timer();
-    void FormKeyPress(char key);
-    void FormKeyDown(quint16 key, tippjagd::ShiftState shift);
-    void Button1KeyPress(char key);
-    void Button1KeyDown(quint16 key, tippjagd::ShiftState shift);
+    void FormKeyPress(char key) override;
+    void FormKeyDown(quint16 key, tippjagd::ShiftState shift) override;
+    void Button1KeyPress(char key) override;
+    void Button1KeyDown(quint16 key, tippjagd::ShiftState shift) override;
     void StartMenuClick();
     void HighScoreMenuClick();
     void EndMenuClick();
@@ -48,7 +52,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // KeyGameHost
@@ -60,20 +63,27 @@ private:
     bool deductionChosen() const override;
     void setTickerEnabled(bool on) override;
     void requestFocus() override;
-    void reseedRandom() override;
-    int random(int n) override;
 
     static void setCaption(QLabel *label, const std::string &text);
-    void judgeKey(const QKeyEvent &key, bool onButton);
+    void judgeKey(const QKeyEvent &key, tippjagd::KeyTarget target);
     bool menuKey(QEvent *event);
 
-    std::unique_ptr<Ui::TForm1> ui;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QPushButton *Button1;
+    QMenuBar *MainMenu;
+    QMenu *GameMenu;
+    QAction *StartMenu;
+    QAction *ZahlMenu;
+    QAction *CharsMenu;
+    QAction *PunktMinusMenu;
     platform::Ticker *Timer1;
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::RandomSource &m_random;
     tippjagd::KeyRules m_rules;
+    tippjagd::Strokes m_strokes;
     THighForm *HighForm = nullptr;
     // Alt went down and no other key since.
     bool m_altAlone = false;
-    bool m_shownBefore = false;
 };

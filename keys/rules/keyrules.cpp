@@ -31,7 +31,7 @@ std::string decimal(std::int32_t value)
 
 void KeyRules::FormCreate()
 {
-    m_host.reseedRandom();
+    m_random.reseed();
     m_host.setTargetText(std::string());
     m_host.setTimeText(std::string());
     m_host.setPointsText(std::string());
@@ -119,11 +119,11 @@ void KeyRules::NewKey()
     m_state.KeyChar = DigitMarker;
     m_state.KeyDigit = 0;
     if (m_host.lettersChosen()) {
-        const int r = m_host.random(static_cast<int>(LetterTable.size()));
+        const int r = m_random.draw(static_cast<int>(LetterTable.size()));
         m_state.KeyChar = LetterTable[static_cast<std::size_t>(r)];
         m_host.setTargetText(std::string(1, toUpperAscii(m_state.KeyChar)));
     } else {
-        m_state.KeyDigit = m_host.random(DigitCount);
+        m_state.KeyDigit = m_random.draw(DigitCount);
         m_host.setTargetText(decimal(m_state.KeyDigit));
     }
 }

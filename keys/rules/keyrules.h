@@ -4,13 +4,15 @@
 // two options. Plain C++ with no window code; the main window implements
 // KeyGameHost and routes its events to the handlers of KeyRules.
 
+#include "platform/core/clock.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace tippjagd {
 
-// Everything the rules need from the window around them.
+// The items of the window that the rules read and write.
 class KeyGameHost
 {
 public:
@@ -38,11 +40,6 @@ public:
     // The main window asks for the keyboard focus, so the keys of a new
     // game reach the rules even when it was started from another window.
     virtual void requestFocus() = 0;
-
-    // The random source, reseeded from the clock when the window is created.
-    virtual void reseedRandom() = 0;
-    // Uniform in 0..n-1.
-    virtual int random(int n) = 0;
 };
 
 // Modifier keys of a key-down event. Passed along for the sake of the
@@ -75,8 +72,9 @@ public:
     static constexpr const char *StartCaption = "Start";
     static constexpr const char *StopCaption = "Stop";
 
-    // The host must outlive the rules.
-    explicit KeyRules(KeyGameHost &host) : m_host(host) {}
+    // The host and the random source, which the window's creation reseeds
+    // from the clock, must outlive the rules.
+    KeyRules(KeyGameHost &host, platform::RandomSource &random) : m_host(host), m_random(random) {}
 
     // Window created.
     void FormCreate();
@@ -106,6 +104,7 @@ private:
     void showPoints();
 
     KeyGameHost &m_host;
+    platform::RandomSource &m_random;
     State m_state;
     // The last key going down scored a digit: the character of the same
     // stroke is not judged, whatever target has been drawn since.

@@ -1,7 +1,10 @@
 // The key game's rules for the page: the page object passed in is the main
-// window, and every event of the page runs one handler here.
+// window, every event of the page runs one handler here, and its key
+// strokes go to the stroke policy, which hands them to the handlers of the
+// control holding the focus.
 
 #include "keyrules.h"
+#include "strokes.h"
 #include "keys/layout/tastenlayout.h"
 #include "platform/web/layoutjs.h"
 #include "platform/web/pagehost.h"
@@ -29,39 +32,31 @@ public:
     bool deductionChosen() const override { return m_page.call<bool>("deductionChosen"); }
     void setTickerEnabled(bool on) override { platformweb::switchTicker(m_page, on); }
     void requestFocus() override { m_page.call<void>("requestFocus"); }
-    void reseedRandom() override { m_random.reseed(); }
-    int random(int n) override { return m_random.draw(n); }
 
 private:
     val m_page;
-    platform::RandomSource m_random;
 };
 
 // The handlers of TForm1 that belong to the rules, each guarded as the
 // platform's message loop would be.
-class KeyGame {
+class KeyGame final : private tippjagd::KeyHandlers {
 public:
-    explicit KeyGame(val page) : m_page(page), m_host(page), m_rules(m_host) {}
+    explicit KeyGame(val page)
+        : m_page(page), m_host(page), m_rules(m_host, m_random), m_strokes(*this)
+    {
+    }
 
     void FormCreate() { guarded(m_page, [this] { m_rules.FormCreate(); }); }
     void Button1Click() { guarded(m_page, [this] { m_rules.Button1Click(); }); }
     void StartMenuClick() { guarded(m_page, [this] { m_rules.StartMenuClick(); }); }
     void Timer1Timer() { guarded(m_page, [this] { m_rules.Timer1Timer(); }); }
-    void FormKeyPress(int codePoint)
+
+    // A key stroke of the page with the text it types, if any (wchar_t
+    // holds a whole code point here).
+    void stroke(tippjagd::KeyTarget target, int key, int shift, const std::wstring &text)
     {
-        guarded(m_page, [&] { m_rules.FormKeyPress(platformweb::eightBit(codePoint)); });
-    }
-    void Button1KeyPress(int codePoint)
-    {
-        guarded(m_page, [&] { m_rules.Button1KeyPress(platformweb::eightBit(codePoint)); });
-    }
-    void FormKeyDown(int key, int shift)
-    {
-        guarded(m_page, [&] { m_rules.FormKeyDown(static_cast<std::uint16_t>(key), shift); });
-    }
-    void Button1KeyDown(int key, int shift)
-    {
-        guarded(m_page, [&] { m_rules.Button1KeyDown(static_cast<std::uint16_t>(key), shift); });
+        m_strokes.stroke(target, static_cast<std::uint16_t>(key), static_cast<tippjagd::ShiftState>(shift),
+                         std::u32string(text.begin(), text.end()));
     }
 
     // The rules' variables, for tests and tools.
@@ -78,9 +73,25 @@ public:
     }
 
 private:
+    void FormKeyDown(std::uint16_t key, tippjagd::ShiftState shift) override
+    {
+        guarded(m_page, [&] { m_rules.FormKeyDown(key, shift); });
+    }
+    void FormKeyPress(char key) override { guarded(m_page, [&] { m_rules.FormKeyPress(key); }); }
+    void Button1KeyDown(std::uint16_t key, tippjagd::ShiftState shift) override
+    {
+        guarded(m_page, [&] { m_rules.Button1KeyDown(key, shift); });
+    }
+    void Button1KeyPress(char key) override
+    {
+        guarded(m_page, [&] { m_rules.Button1KeyPress(key); });
+    }
+
     val m_page;
     PageHost m_host;
+    platform::RandomSource m_random;
     tippjagd::KeyRules m_rules;
+    tippjagd::Strokes m_strokes;
 };
 
 // Both windows' definitions, from the tables the native front end builds
@@ -107,15 +118,15 @@ EMSCRIPTEN_BINDINGS(tippjagd)
     constant("ssShift", static_cast<int>(tippjagd::ssShift));
     constant("ssAlt", static_cast<int>(tippjagd::ssAlt));
     constant("ssCtrl", static_cast<int>(tippjagd::ssCtrl));
+    enum_<tippjagd::KeyTarget>("KeyTarget")
+        .value("Form", tippjagd::KeyTarget::Form)
+        .value("Button1", tippjagd::KeyTarget::Button1);
     class_<KeyGame>("KeyGame")
         .constructor<val>()
         .function("FormCreate", &KeyGame::FormCreate)
         .function("Button1Click", &KeyGame::Button1Click)
         .function("StartMenuClick", &KeyGame::StartMenuClick)
         .function("Timer1Timer", &KeyGame::Timer1Timer)
-        .function("FormKeyPress", &KeyGame::FormKeyPress)
-        .function("Button1KeyPress", &KeyGame::Button1KeyPress)
-        .function("FormKeyDown", &KeyGame::FormKeyDown)
-        .function("Button1KeyDown", &KeyGame::Button1KeyDown)
+        .function("stroke", &KeyGame::stroke)
         .function("state", &KeyGame::state);
 }

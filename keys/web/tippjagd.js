@@ -1,9 +1,10 @@
 // tippjagd in the page: the main window TForm1 with its menu bar, the score
-// board THighForm, and the start-up. The rules run in WebAssembly; this is
-// the window around them.
+// board THighForm, and the start-up. The rules run in WebAssembly, with the
+// stroke policy; this is the window around them, which hands the policy its
+// key events.
 
 import loadRules from './tippjagd-rules.js';
-import { buildControls, FocusOrder, isClickKey, pushButtonKeys } from './controls.js';
+import { buildControls, FocusOrder, isClickKey, pushButtonKeys, walkFocusInTableOrder } from './controls.js';
 import { Application, programTitle, rulesModule } from './desktop.js';
 import { characterOf, shiftState, virtualKeyCode } from './keycodes.js';
 import { MenuBar } from './menubar.js';
@@ -21,18 +22,15 @@ export const app = new Application({
 
 // --- TForm1 ---
 
-export const Form1 = app.createForm({ name: 'Form1', ...layout.Form1 });
+export const Form1 = app.createForm(layout.Form1);
 const controls = buildControls(Form1, layout.Controls);
 const [Label1, Label2, Label3, Button1] = ['Label1', 'Label2', 'Label3', 'Button1'].map((n) => controls.get(n));
 
 // What a screen reader tells of the three values; the target is heard as
 // soon as it changes.
 Label1.element.setAttribute('role', 'status');
-Label1.element.setAttribute('aria-description', 'Taste');
 Label2.element.setAttribute('role', 'timer');
-Label2.element.setAttribute('aria-description', 'Zeit');
 Label3.element.setAttribute('role', 'status');
-Label3.element.setAttribute('aria-description', 'Punkte');
 
 const handlers = {
   StartMenu: () => StartMenuClick(),
@@ -99,16 +97,14 @@ function PunktMinusMenuClick() {
   item.setChecked(!item.checked);
 }
 
-// A key stroke for the rules: the key going down first, then the character
-// it produces, if any.
-function judge(event, keyDown, keyPress) {
-  keyDown(virtualKeyCode(event), shiftState(event));
+// A key stroke for the stroke policy in the rules' module, which hands the
+// key going down and then the character it types to the handlers of TARGET;
+// a key that types is the game's, so the browser does nothing more with it.
+function judge(event, target) {
   const ch = characterOf(event);
-  if (ch !== null) {
-    keyPress(ch);
-    if (!event.ctrlKey && !event.metaKey)
-      event.preventDefault();
-  }
+  game.stroke(target, virtualKeyCode(event), shiftState(event), ch === null ? '' : String.fromCodePoint(ch));
+  if (ch !== null && !event.ctrlKey && !event.metaKey)
+    event.preventDefault();
 }
 
 // The button holds the focus while the window is active, so its handlers
@@ -119,17 +115,16 @@ Button1.element.addEventListener('click', Button1Click);
 Button1.element.addEventListener('keydown', (event) => {
   if (FocusOrder.takes(event) || isClickKey(event))
     return;
-  judge(event, (k, s) => game.Button1KeyDown(k, s), (c) => game.Button1KeyPress(c));
+  judge(event, rules.KeyTarget.Button1);
 });
 pushButtonKeys(Button1.element);
-Form1.focusOrder = new FocusOrder([Button1.element]);
-Form1.firstFocusable = () => Button1.element;
+walkFocusInTableOrder(Form1, controls, layout.Controls);
 
 // The window's own pair runs only while the window itself has the focus.
 Form1.element.addEventListener('keydown', (event) => {
   if (event.target !== Form1.element || FocusOrder.takes(event))
     return;
-  judge(event, (k, s) => game.FormKeyDown(k, s), (c) => game.FormKeyPress(c));
+  judge(event, rules.KeyTarget.Form);
 });
 
 // F10, or Alt alone, opens the menu bar from either window.
@@ -149,8 +144,7 @@ game.FormCreate();
 
 // --- THighForm: created hidden after the main window ---
 
-export const HighForm = app.createForm({ name: 'HighForm', ...layout.HighForm,
-  sizeable: true, minimize: true, maximize: true, stayOnTop: true, role: 'dialog' });
+export const HighForm = app.createForm({ ...layout.HighForm, role: 'dialog' });
 buildControls(HighForm, layout.HighControls);
 
 app.run();

@@ -3,12 +3,12 @@
 #include "platform/win32/application.h"
 #include "platform/win32/menu.h"
 #include "keys/layout/tastenlayout.h"
+#include "platform/core/text.h"
 
 #include <commctrl.h>
 
 namespace {
 
-constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
 constexpr UINT_PTR KeySubclass = 10;
 
 tippjagd::ShiftState shiftState()
@@ -28,34 +28,22 @@ bool isArrow(WPARAM key)
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
 }
 
-// The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
-// becomes a character that matches no target. Of a surrogate pair only the
-// first half counts, so one stroke is one character.
-bool eightBit(WPARAM unit, char &out)
-{
-    if (unit >= 0xDC00 && unit < 0xE000)
-        return false;
-    out = unit < 0x100 ? static_cast<char>(unit) : '?';
-    return true;
-}
-
 } // namespace
 
 TForm1::TForm1(platform::win32::Application &app, platform::RandomSource *random)
     : Form(app, tippjagd::layout::Form1, tippjagd::layout::Controls,
-           std::size(tippjagd::layout::Controls),
-           Options{Style, false,
-                   platform::win32::createMenuBar(tippjagd::layout::MainMenu,
-                                                  std::size(tippjagd::layout::MainMenu))}),
+           platform::win32::createMenuBar(tippjagd::layout::MainMenu,
+                                          std::size(tippjagd::layout::MainMenu))),
       Button1(control("Button1")),
       Label1(control("Label1")),
       Label2(control("Label2")),
       Label3(control("Label3")),
       MainMenu(GetMenu(handle())),
       Timer1(handle(), Timer1Id, 1000),
-      m_ownRandom(random ? nullptr : std::make_unique<platform::RandomSource>()),
+      m_ownRandom(platform::ownUnless<platform::RandomSource>(random)),
       m_random(random ? *random : *m_ownRandom),
-      m_rules(*this),
+      m_rules(*this, m_random),
+      m_strokes(*this),
       HighForm(app)
 {
     SetWindowSubclass(Button1, &TForm1::buttonKeys, KeySubclass, DWORD_PTR(this));
@@ -168,7 +156,7 @@ void TForm1::command(int id, int code, HWND control)
 
 bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT &result)
 {
-    char ch = 0;
+    using tippjagd::KeyTarget;
     switch (message) {
     case WM_TIMER:
         if (wParam != Timer1Id)
@@ -180,11 +168,10 @@ bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT &result)
     // holds the focus.
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        FormKeyDown(std::uint16_t(wParam), shiftState());
+        m_strokes.keyDown(KeyTarget::Form, std::uint16_t(wParam), shiftState());
         return false;
     case WM_CHAR:
-        if (eightBit(wParam, ch))
-            FormKeyPress(ch);
+        m_strokes.character(KeyTarget::Form, char16_t(wParam));
         return false;
     }
     return false;
@@ -193,8 +180,8 @@ bool TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT &result)
 LRESULT CALLBACK TForm1::buttonKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR, DWORD_PTR data)
 {
+    using tippjagd::KeyTarget;
     auto *form = reinterpret_cast<TForm1 *>(data);
-    char ch = 0;
     switch (message) {
     case WM_GETDLGCODE: {
         LRESULT code = DefSubclassProc(window, message, wParam, lParam);
@@ -214,11 +201,10 @@ LRESULT CALLBACK TForm1::buttonKeys(HWND window, UINT message, WPARAM wParam, LP
             return 0;
         [[fallthrough]];
     case WM_SYSKEYDOWN:
-        form->Button1KeyDown(std::uint16_t(wParam), shiftState());
+        form->m_strokes.keyDown(KeyTarget::Button1, std::uint16_t(wParam), shiftState());
         break;
     case WM_CHAR:
-        if (eightBit(wParam, ch))
-            form->Button1KeyPress(ch);
+        form->m_strokes.character(KeyTarget::Button1, char16_t(wParam));
         break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
@@ -271,12 +257,4 @@ void TForm1::requestFocus()
     SetActiveWindow(handle());
 }
 
-void TForm1::reseedRandom()
-{
-    m_random.reseed();
-}
 
-int TForm1::random(int n)
-{
-    return m_random.draw(n);
-}

@@ -2,6 +2,7 @@
 
 #include "HighScore.h"
 #include "keyrules.h"
+#include "strokes.h"
 #include "platform/win32/form.h"
 #include "platform/win32/ticker.h"
 #include "platform/core/clock.h"
@@ -11,7 +12,9 @@
 // The key game's main window on the Windows API: target, time and points,
 // the start button, the menu bar with the options, and the key strokes into
 // the rules. It creates the score board, hidden.
-class TForm1 : public platform::win32::Form, private tippjagd::KeyGameHost
+class TForm1 : public platform::win32::Form,
+              private tippjagd::KeyGameHost,
+              private tippjagd::KeyHandlers
 {
 public:
     static constexpr UINT_PTR Timer1Id = 1;
@@ -30,10 +33,10 @@ public:
     void FormCreate();
     void Button1Click();
     void Timer1Timer();
-    void FormKeyPress(char key);
-    void FormKeyDown(std::uint16_t key, tippjagd::ShiftState shift);
-    void Button1KeyPress(char key);
-    void Button1KeyDown(std::uint16_t key, tippjagd::ShiftState shift);
+    void FormKeyPress(char key) override;
+    void FormKeyDown(std::uint16_t key, tippjagd::ShiftState shift) override;
+    void Button1KeyPress(char key) override;
+    void Button1KeyDown(std::uint16_t key, tippjagd::ShiftState shift) override;
     void StartMenuClick();
     void HighScoreMenuClick();
     void EndMenuClick();
@@ -55,8 +58,6 @@ private:
     bool deductionChosen() const override;
     void setTickerEnabled(bool on) override;
     void requestFocus() override;
-    void reseedRandom() override;
-    int random(int n) override;
 
     static LRESULT CALLBACK buttonKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);
@@ -67,5 +68,6 @@ private:
     std::unique_ptr<platform::RandomSource> m_ownRandom;
     platform::RandomSource &m_random;
     tippjagd::KeyRules m_rules;
+    tippjagd::Strokes m_strokes;
     THighForm HighForm;
 };

@@ -1,31 +1,8 @@
 #include "fixedpoint.h"
 
+#include "text.h"
+
 namespace platform {
-
-namespace {
-
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-} // namespace
 
 SeparatorPair chooseSeparators(const std::u32string &decimal, const std::u32string &thousands)
 {
@@ -39,9 +16,9 @@ SeparatorPair chooseSeparators(const std::u32string &decimal, const std::u32stri
     // A stand-in must not repeat the separator that is kept: "1.234.57"
     // could be read either way.
     if (!decimalUsable && thousandsUsable && s.decimal == s.thousands)
-        s.decimal = ",";
+        s.decimal = ',';
     if (!thousandsUsable && decimalUsable && s.thousands == s.decimal)
-        s.thousands = ".";
+        s.thousands = '.';
     return s;
 }
 

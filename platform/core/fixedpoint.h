@@ -25,4 +25,21 @@ SeparatorPair chooseSeparators(const std::u32string &decimal, const std::u32stri
 // whenever value is negative, even when the digits come out as zero.
 std::string formatThousandths(std::int64_t value, const SeparatorPair &separators);
 
+// The number text as the rules are handed it: thousandths in the
+// separators in force, which the front end keeps up to date.
+class NumberText {
+public:
+    virtual ~NumberText() = default;
+    void setSeparators(const SeparatorPair &separators) { m_separators = separators; }
+    std::string thousandths(std::int64_t value) { return formatThousandths(value, separators()); }
+
+protected:
+    // The pair in force; a platform that reads the user's settings only
+    // when they are first needed reads them here.
+    virtual const SeparatorPair &separators() { return m_separators; }
+
+private:
+    SeparatorPair m_separators;
+};
+
 } // namespace platform

@@ -1,27 +1,18 @@
 #pragma once
 
+#include "platform/core/error.h"
+
 #include <QString>
 
-#include <stdexcept>
 #include <utility>
 
 class QWidget;
 
 namespace platform {
 
-// An error the platform raises inside an event handler. The handler ends
-// where it was raised and the message goes to the user in a message box.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const char *message) : std::runtime_error(message) {}
-};
-
 // The default handler: a modal box captioned with the application's display
-// name, an error icon, OK, and the message ending in a full stop.
+// name, an error icon, OK, and the message as platform/core/text.h has it.
 void showError(QWidget *parent, const QString &message);
-
-// The message as the box shows it.
-QString errorText(const QString &message);
 
 // Runs one event handler; whatever it throws ends it there and is shown,
 // and the event loop goes on.

@@ -43,7 +43,7 @@ void Ticker::setEnabled(bool on)
     if (timerLimit < 0 || timersLive < timerLimit)
         id = startTimer(effectiveInterval(), Qt::PreciseTimer);
     if (id == 0)
-        throw Error("Nicht genügend Timer verfügbar");
+        throw Error(NoTimerLeft);
     m_timerId = id;
     ++timersLive;
 }

@@ -21,7 +21,7 @@ public:
     int effectiveInterval() const;
     bool isEnabled() const { return m_timerId != 0; }
 
-    // Throws platform::Error("Nicht genügend Timer verfügbar") when no timer
+    // Throws platform::Error(NoTimerLeft) when no timer
     // can be had; the ticker then stays off, so a later switch-on retries.
     void setEnabled(bool on);
 

@@ -164,9 +164,24 @@ export function buildControls(form, records) {
     }
     form.place(control.element, rect, parent);
     control.element.style.zIndex = String(records.length - i);
+    // What a screen reader tells of it where it shows no text of its own,
+    // and what it stands for.
+    if (def.accessibleName)
+      control.element.setAttribute('aria-label', def.accessibleName);
+    if (def.description)
+      control.element.setAttribute('aria-description', def.description);
     made.set(def.name, control);
   }
   return made;
+}
+
+// Tab and the arrows walk the focus through the form's direct controls in
+// the records' order (inFocusOrder: buttons and panels); the first tab stop
+// takes the focus when the window comes up.
+export function walkFocusInTableOrder(form, controls, records) {
+  const order = records.filter((def) => def.inFocusOrder).map((def) => controls.get(def.name).element);
+  form.focusOrder = new FocusOrder(order);
+  form.firstFocusable = () => order.find((e) => 'tabStop' in e.dataset);
 }
 
 // The Tab key, with or without Shift: WebKitGTK names Shift+Tab (the

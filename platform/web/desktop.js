@@ -26,14 +26,11 @@ function element(tag, className, parent) {
   return e;
 }
 
-// The message as the error box shows it: ending in a full stop.
-export function errorText(message) {
-  return /[.!?]$/.test(message) ? message : `${message}.`;
-}
-
 // The application's title from the program's file name, as the platform
 // makes it: no folder, nothing from the first point on, the first character
-// as it is and the rest in lower case.
+// as it is and the rest in lower case. Kept here, not taken from the rules'
+// module as the native front ends take it from platform/core: the page's
+// own is smaller than the code it would bring into each module.
 export function programTitle(path) {
   let name = path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
   const point = name.indexOf('.');
@@ -310,7 +307,9 @@ export class Application {
   }
 
   // The platform's default error handler: a modal box with the error icon,
-  // the application's title and OK; the program goes on behind it.
+  // the application's title, the message as the rules' bindings word it for
+  // every front end (ending in a full stop) and OK; the program goes on
+  // behind it.
   showError(message) {
     this.errors.push(message);
     if (this.errors.length === 1)
@@ -330,7 +329,7 @@ export class Application {
     body.innerHTML = errorIcon;
     const text = element('span', null, body);
     text.id = uniqueId('message');
-    text.textContent = errorText(this.errors[0]);
+    text.textContent = this.errors[0];
     box.setAttribute('aria-describedby', text.id);
     const buttons = element('div', 'buttons', box);
     const ok = element('button', 'control button', buttons);

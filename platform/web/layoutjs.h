@@ -68,12 +68,18 @@ inline emscripten::val toJs(const platform::layout::Font &font)
 inline emscripten::val toJs(const platform::layout::Form &form)
 {
     auto out = emscripten::val::object();
+    out.set("name", detail::text(form.name));
     out.set("className", detail::text(form.className));
     out.set("caption", detail::text(form.caption));
     out.set("width", form.width);
     out.set("height", form.height);
     out.set("outerSize", form.outerSize);
     out.set("font", detail::toJs(form.font));
+    // The frame and the title bar's buttons, as FormWindow takes them.
+    out.set("sizeable", form.border == platform::layout::Border::Sizeable);
+    out.set("minimize", form.minimizeButton);
+    out.set("maximize", form.maximizeButton);
+    out.set("stayOnTop", form.stayOnTop);
     return out;
 }
 
@@ -98,6 +104,9 @@ inline emscripten::val toJs(const platform::layout::Control &c)
     out.set("minimum", c.minimum);
     out.set("maximum", c.maximum);
     out.set("position", c.position);
+    out.set("inFocusOrder", platform::layout::inFocusOrder(c));
+    out.set("accessibleName", detail::text(c.accessibleName));
+    out.set("description", detail::text(c.description));
     return out;
 }
 

@@ -1,23 +1,23 @@
 #pragma once
 
 // What the bindings of both games share: the page object that stands in
-// for the window and its platform, the errors that page reports, and the
-// default error handler. Knows nothing of either game.
+// for the window and its platform, the errors that page reports, the
+// default error handler, and the page's counter and separators as the
+// rules' services. Knows nothing of either game.
+
+#include "platform/core/clock.h"
+#include "platform/core/error.h"
+#include "platform/core/fixedpoint.h"
+#include "platform/core/text.h"
 
 #include <emscripten/val.h>
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace platformweb {
 
-// An error the page's platform raises inside a handler (no timer left).
-// The handler ends where it was raised.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const std::string &message) : std::runtime_error(message) {}
-};
+using platform::Error;
 
 // Switches the page's ticker. The page answers with the platform's message
 // when it has no timer to give, and an empty text otherwise; JavaScript
@@ -30,22 +30,53 @@ inline void switchTicker(const emscripten::val &page, bool on)
 }
 
 // Runs one event handler; whatever it throws ends it there and goes to the
-// page's error box, and the page goes on.
+// page's error box, in the words every front end's box has, and the page
+// goes on.
 template <typename Handler>
 void guarded(const emscripten::val &page, Handler &&handler)
 {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception &e) {
-        page.call<void>("showError", std::string(e.what()));
+        page.call<void>("showError", platform::errorText(e.what()));
     }
 }
 
-// The rules take 8-bit characters: Latin-1 passes as it is, anything beyond
-// becomes a character that matches no target.
-inline char eightBit(int codePoint)
-{
-    return codePoint >= 0 && codePoint < 0x100 ? static_cast<char>(codePoint) : '?';
-}
+// The system's millisecond counter as the page keeps it (tickCount).
+class PageClock final : public platform::TickCounter {
+public:
+    explicit PageClock(emscripten::val page) : m_page(std::move(page)) {}
+    std::uint32_t milliseconds() override { return m_page.call<std::uint32_t>("tickCount"); }
+
+private:
+    emscripten::val m_page;
+};
+
+// The separators as the page reads them: in a quiet moment after the
+// start, or at once (readSeparators) when a time is to be shown before.
+class PageNumbers final : public platform::NumberText {
+public:
+    explicit PageNumbers(emscripten::val page) : m_page(std::move(page)) {}
+
+    // Each possibly longer or empty (wchar_t holds a whole code point here).
+    void read(const std::wstring &decimal, const std::wstring &thousands)
+    {
+        setSeparators(platform::chooseSeparators(std::u32string(decimal.begin(), decimal.end()),
+                                                 std::u32string(thousands.begin(), thousands.end())));
+        m_known = true;
+    }
+
+protected:
+    const platform::SeparatorPair &separators() override
+    {
+        if (!m_known)
+            m_page.call<void>("readSeparators");
+        return NumberText::separators();
+    }
+
+private:
+    emscripten::val m_page;
+    bool m_known = false;
+};
 
 } // namespace platformweb

@@ -1,6 +1,10 @@
 # The browser build, configured with emcmake: the rules libraries as they
 # are, each game's bindings compiled to WebAssembly, and the static site
-# that loads them, gathered in site/ of the build folder.
+# that loads them, gathered in site/ of the build folder; the unit tests run
+# under Node.
+if(BUILD_TESTING)
+  enable_testing()
+endif()
 
 # The page's platform errors travel as C++ exceptions through the rules, so
 # every frame on the way must unwind.
@@ -79,19 +83,13 @@ function(web_prerendered_page target template script)
   set_property(GLOBAL APPEND PROPERTY SITE_TARGETS ${target})
 endfunction()
 
-add_subdirectory(balance/rules)
-add_subdirectory(keys/rules)
-add_subdirectory(platform/web)
-foreach(game balance keys)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${game}/web/CMakeLists.txt)
-    add_subdirectory(${game}/web)
-  endif()
-endforeach()
-
-# Last, the service worker with the list of everything else in the site.
-get_property(site_targets GLOBAL PROPERTY SITE_TARGETS)
-add_custom_target(site_offline ALL
-  COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform/web/sitecache.mjs
-          ${CMAKE_SOURCE_DIR}/platform/web/sw.js ${SITE_DIR}
-  VERBATIM)
-add_dependencies(site_offline ${site_targets})
+# Last, once everything else of the site is known: the service worker with
+# the list of it.
+function(web_site_offline)
+  get_property(site_targets GLOBAL PROPERTY SITE_TARGETS)
+  add_custom_target(site_offline ALL
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/platform/web/sitecache.mjs
+            ${CMAKE_SOURCE_DIR}/platform/web/sw.js ${SITE_DIR}
+    VERBATIM)
+  add_dependencies(site_offline ${site_targets})
+endfunction()

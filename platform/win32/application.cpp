@@ -1,8 +1,10 @@
 #include "application.h"
 
-#include "error.h"
+#include "platform/core/error.h"
 #include "form.h"
 #include "widetext.h"
+
+#include "platform/core/text.h"
 
 #include <commctrl.h>
 
@@ -63,14 +65,7 @@ std::string Application::title() const
 
 std::string Application::programTitle(const std::wstring &path)
 {
-    const std::size_t slash = path.find_last_of(L"\\/");
-    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-    const std::size_t point = name.find(L'.');
-    if (point != std::wstring::npos)
-        name.resize(point);
-    if (name.size() > 1)
-        CharLowerBuffW(name.data() + 1, DWORD(name.size() - 1));
-    return narrow(name);
+    return platform::programTitle(narrow(path));
 }
 
 void Application::useProgramTitle()
@@ -100,7 +95,7 @@ void Application::showError(const std::string &message)
     HWND owner = GetActiveWindow();
     if (!owner || !formOf(owner))
         owner = m_handle;
-    MessageBoxW(owner, widen(errorText(message)).c_str(), widen(title()).c_str(),
+    MessageBoxW(owner, widen(platform::errorText(message)).c_str(), widen(title()).c_str(),
                 MB_OK | MB_ICONERROR);
 }
 

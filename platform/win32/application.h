@@ -27,9 +27,7 @@ public:
     // The text of the task-bar button and the caption of error boxes.
     void setTitle(const std::string &title);
     std::string title() const;
-    // The title made from a program file's name: no folder, nothing from
-    // the first point on, the first character as it is, the rest in lower
-    // case.
+    // The title made from a program file's name (platform/core/text.h).
     static std::string programTitle(const std::wstring &path);
     void useProgramTitle();
 

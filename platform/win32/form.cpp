@@ -177,6 +177,21 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// The frame and the title bar's buttons; a form that scrolls its controls
+// clips them, so that the scrolled ones repaint where they come to lie.
+DWORD frameStyle(const layout::Form &definition)
+{
+    DWORD style = WS_CAPTION | WS_SYSMENU;
+    if (definition.border == layout::Border::Sizeable)
+        style |= WS_THICKFRAME;
+    if (definition.minimizeButton)
+        style |= WS_MINIMIZEBOX;
+    if (definition.maximizeButton)
+        style |= WS_MAXIMIZEBOX;
+    style |= definition.autoScroll ? WS_CLIPCHILDREN : WS_CLIPSIBLINGS;
+    return style;
+}
+
 Form *formOf(HWND window)
 {
     return reinterpret_cast<Form *>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -187,35 +202,35 @@ thread_local Form *formInCreation = nullptr;
 
 } // namespace
 
-Form::Form(Application &app, const layout::Form &definition, const layout::Control *controls,
-           std::size_t count, const Options &options)
-    : m_app(app), m_controls(controls), m_count(count), m_stayOnTop(options.stayOnTop),
-      m_autoScroll(options.autoScroll)
+Form::Form(Application &app, const layout::Form &definition,
+           std::span<const layout::Control> controls, HMENU menu)
+    : m_app(app), m_controls(controls), m_stayOnTop(definition.stayOnTop),
+      m_autoScroll(definition.autoScroll)
 {
     const std::wstring className = widen(definition.className);
     registerClasses(app.module(), className, &Form::proc);
     computeScale(definition);
 
-    const DWORD exStyle = WS_EX_CONTROLPARENT | (options.stayOnTop ? WS_EX_TOPMOST : 0);
+    const DWORD style = frameStyle(definition);
+    const DWORD exStyle = WS_EX_CONTROLPARENT | (definition.stayOnTop ? WS_EX_TOPMOST : 0);
     RECT r = {0, 0, definition.width, definition.height};
     if (!definition.outerSize) {
         r.right = scaled(definition.width);
         r.bottom = scaled(definition.height);
-        AdjustWindowRectEx(&r, options.style, options.menu != nullptr, exStyle);
+        AdjustWindowRectEx(&r, style, menu != nullptr, exStyle);
     }
 
-    m_holdsFocus = std::none_of(m_controls, m_controls + m_count,
-                                [](const layout::Control &c) { return c.tabStop; });
+    m_holdsFocus = layout::holdsFocusItself(m_controls);
     m_app.add(this);
     formInCreation = this;
     m_handle = CreateWindowExW(exStyle, className.c_str(), widen(definition.caption).c_str(),
-                               options.style, 0, 0, r.right - r.left, r.bottom - r.top,
-                               app.handle(), options.menu, app.module(), nullptr);
+                               style, 0, 0, r.right - r.left, r.bottom - r.top,
+                               app.handle(), menu, app.module(), nullptr);
     formInCreation = nullptr;
 
     SendMessageW(m_handle, WM_SETFONT, WPARAM(m_formFont), FALSE);
-    for (std::size_t i = 0; i < m_count; ++i)
-        m_children.push_back(createControl(m_controls[i]));
+    for (const layout::Control &c : m_controls)
+        m_children.push_back(createControl(c));
 
     if (!definition.outerSize) {
         // A menu bar that wraps takes more than the one line allowed for.
@@ -518,29 +533,30 @@ void Form::command(int, int, HWND)
 {
 }
 
-void Form::pointer(HWND, UINT, POINT)
+void Form::pointer(HWND, UINT, POINT, bool)
 {
 }
 
-bool Form::pointerMessage(HWND window, UINT message, LPARAM lParam)
+bool Form::pointerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const POINT position = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const bool leftHeld = wParam & MK_LBUTTON;
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetCapture(window);
-        pointer(window, message, position);
+        pointer(window, message, position, true);
         return true;
     case WM_LBUTTONUP:
-        pointer(window, message, position);
+        pointer(window, message, position, false);
         if (GetCapture() == window)
             ReleaseCapture();
         return true;
     case WM_MOUSEMOVE:
-        pointer(window, message, position);
+        pointer(window, message, position, leftHeld);
         return true;
     case WM_CAPTURECHANGED:
-        pointer(window, message, POINT{0, 0});
+        pointer(window, message, POINT{0, 0}, GetKeyState(VK_LBUTTON) < 0);
         return true;
     }
     return false;
@@ -552,7 +568,7 @@ LRESULT CALLBACK Form::subclassProc(HWND window, UINT message, WPARAM wParam, LP
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, &Form::subclassProc, PointerSubclass);
     else
-        reinterpret_cast<Form *>(data)->pointerMessage(window, message, lParam);
+        reinterpret_cast<Form *>(data)->pointerMessage(window, message, wParam, lParam);
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -589,7 +605,7 @@ LRESULT Form::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-        pointerMessage(m_handle, message, lParam);
+        pointerMessage(m_handle, message, wParam, lParam);
         break;
     case WM_SIZE:
         // A minimised form has no client area to fit; it keeps its bars and

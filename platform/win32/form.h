@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,25 +13,18 @@ namespace platform::win32 {
 class Application;
 
 // A form built from its definition: a top-level window owned by the
-// application window, run by the dialog manager (focus, default button,
-// Tab and arrow keys), with every control a child window named by its id.
+// application window, framed as the definition asks, run by the dialog
+// manager (focus, default button, Tab and arrow keys), with every control a
+// child window named by its id.
 // Definitions are laid out at 96 dpi for a form font 13 pixels high; on a
 // screen of another resolution the form font is scaled by the resolutions
 // and, where its text height then differs from 13, the client area and
 // every control with its own font by that height : 13.
 class Form {
 public:
-    struct Options {
-        DWORD style;
-        bool stayOnTop = false;
-        HMENU menu = nullptr;
-        // Scroll bars come when the client area is smaller than the
-        // controls need, and scroll them; they go when it is large enough.
-        bool autoScroll = false;
-    };
-
-    Form(Application &app, const layout::Form &definition, const layout::Control *controls,
-         std::size_t count, const Options &options);
+    // The menu bar, where the form has one, is the form's from here on.
+    Form(Application &app, const layout::Form &definition,
+         std::span<const layout::Control> controls, HMENU menu = nullptr);
     virtual ~Form();
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
@@ -70,16 +64,17 @@ protected:
     virtual void command(int id, int code, HWND control);
     // Pointer messages of the form and of its controls that are not buttons
     // (WM_MOUSEMOVE, the left button's, WM_CAPTURECHANGED); the position in
-    // the window's own client coordinates. The left button captures the
-    // pointer for the window it went down on until its release.
-    virtual void pointer(HWND window, UINT message, POINT position);
+    // the window's own client coordinates, leftHeld as the message has it
+    // (MK_LBUTTON). The left button captures the pointer for the window it
+    // went down on until its release.
+    virtual void pointer(HWND window, UINT message, POINT position, bool leftHeld);
 
 private:
     static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR data);
     LRESULT dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool pointerMessage(HWND window, UINT message, LPARAM lParam);
+    bool pointerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void computeScale(const layout::Form &definition);
     HFONT makeFont(const layout::Font &font, bool formFont);
     HWND createControl(const layout::Control &control);
@@ -91,8 +86,7 @@ private:
     void scrollTo(int x, int y);
 
     Application &m_app;
-    const layout::Control *m_controls;
-    std::size_t m_count;
+    std::span<const layout::Control> m_controls;
     HWND m_handle = nullptr;
     bool m_stayOnTop;
     bool m_autoScroll;

@@ -1,6 +1,6 @@
 #include "ticker.h"
 
-#include "error.h"
+#include "platform/core/error.h"
 
 namespace platform::win32 {
 
@@ -27,7 +27,7 @@ void Ticker::setEnabled(bool on)
     if (on) {
         // The system raises intervals below 10 ms to 10 ms itself.
         if (setTimer(m_owner, m_id, m_interval, nullptr) == 0)
-            throw Error("Nicht genügend Timer verfügbar");
+            throw Error(NoTimerLeft);
     } else {
         KillTimer(m_owner, m_id);
     }

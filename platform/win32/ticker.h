@@ -16,7 +16,7 @@ public:
     Ticker(const Ticker &) = delete;
     Ticker &operator=(const Ticker &) = delete;
 
-    // Throws Error("Nicht genügend Timer verfügbar") when the system has no
+    // Throws Error(NoTimerLeft) when the system has no
     // timer left; the ticker then stays off, so a later switch-on tries
     // again.
     void setEnabled(bool on);

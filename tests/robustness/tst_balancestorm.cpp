@@ -7,6 +7,7 @@
 
 #include "platform/qt/bevelpanel.h"
 #include "platform/qt/clampingbar.h"
+#include "platform/qt/numberformat.h"
 #include "platform/qt/ticker.h"
 
 #include <QApplication>

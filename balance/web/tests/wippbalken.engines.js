@@ -7,9 +7,9 @@ import { it } from 'node:test';
 import {
   inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker, centreOf, focusWalks, painted, live,
 } from '../../../platform/web/tests/engines.js';
-import { uiGeometry } from '../../../platform/web/tests/uigeometry.js';
+import { tableGeometry } from '../../../platform/web/tests/tables.js';
 
-const ui = uiGeometry('balance/qt/Deutsch.ui');
+const ui = tableGeometry('balance/layout/deutschlayout.h', 'Controls');
 const MoveMessage = 'Bewege die Maus über das Feld unter dieser Leiste.';
 
 const direction = (page) => page.evaluate(async () => (await import('./wippbalken.js')).game.direction());

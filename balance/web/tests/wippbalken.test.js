@@ -1,8 +1,8 @@
 import {
-  test, expect, uiGeometry, rectIn, expectWithinOnePixel, stopTime, keepScreenshot, expectAccessible,
+  test, expect, tableGeometry, rectIn, expectWithinOnePixel, stopTime, keepScreenshot, expectAccessible,
 } from '../../../platform/web/tests/fixtures.js';
 
-const ui = uiGeometry('balance/qt/Deutsch.ui');
+const ui = tableGeometry('balance/layout/deutschlayout.h', 'Controls');
 
 const StartMessage = "Klicke 'Neu' um das Spiel zu starten.";
 const MoveMessage = 'Bewege die Maus über das Feld unter dieser Leiste.';

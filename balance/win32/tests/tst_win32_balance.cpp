@@ -168,8 +168,10 @@ TEST_CASE("the bar shows whole above the field, its bottom frame row over the ha
         INFO(std::string(when));
         settle(g.app);
         std::string rows;
-        for (int row : differingRows(bar, shown(bar), drawnAlone(bar)))
-            rows += " " + std::to_string(row);
+        for (int row : differingRows(bar, shown(bar), drawnAlone(bar))) {
+            rows += ' ';
+            rows += std::to_string(row);
+        }
         CHECK_MESSAGE(rows.empty(), "rows of the bar that show otherwise:" << rows);
     };
     const std::vector<COLORREF> alone = drawnAlone(bar);

@@ -7,10 +7,10 @@ import { it } from 'node:test';
 import {
   inEachEngine, until, texts, rectIn, assertWithinOnePixel, underServiceWorker, focusWalks, painted, live,
 } from '../../../platform/web/tests/engines.js';
-import { uiGeometry } from '../../../platform/web/tests/uigeometry.js';
+import { tableGeometry } from '../../../platform/web/tests/tables.js';
 
-const mainUi = uiGeometry('keys/qt/TastenForm.ui');
-const boardUi = uiGeometry('keys/qt/HighScore.ui');
+const mainUi = tableGeometry('keys/layout/tastenlayout.h', 'Controls');
+const boardUi = tableGeometry('keys/layout/tastenlayout.h', 'HighControls');
 
 const ready = (page) => until(page, () => document.activeElement?.dataset.component === 'Button1');
 const shown = async (page) => {

@@ -1,9 +1,9 @@
 import {
-  test, expect, uiGeometry, rectIn, expectWithinOnePixel, textSize, stopTime, keepScreenshot, expectAccessible,
+  test, expect, tableGeometry, rectIn, expectWithinOnePixel, textSize, stopTime, keepScreenshot, expectAccessible,
 } from '../../../platform/web/tests/fixtures.js';
 
-const mainUi = uiGeometry('keys/qt/TastenForm.ui');
-const boardUi = uiGeometry('keys/qt/HighScore.ui');
+const mainUi = tableGeometry('keys/layout/tastenlayout.h', 'Controls');
+const boardUi = tableGeometry('keys/layout/tastenlayout.h', 'HighControls');
 
 const form = (page) => page.locator('[data-component=Form1]');
 const client = (page) => form(page).locator(':scope > .client');

@@ -21,12 +21,8 @@ using namespace platform;
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
-    void formatThousandths_data();
-    void formatThousandths();
     void separatorsFromLocale_data();
     void separatorsFromLocale();
-    void separatorsFromUnusualSettings_data();
-    void separatorsFromUnusualSettings();
 
     void clampingBarClampsAndReadsBack_data();
     void clampingBarClampsAndReadsBack();
@@ -35,8 +31,6 @@ private slots:
     void tickerOutOfTimersStaysOffAndRetries();
     void tickerTicksAtTheRequestedPace();
 
-    void errorTextEndsInFullStop_data();
-    void errorTextEndsInFullStop();
     void guardedShowsTheBoxAndCarriesOn_data();
     void guardedShowsTheBoxAndCarriesOn();
 
@@ -47,34 +41,6 @@ private slots:
     void enterClicksTheFocusedButton();
     void arrowsWalkTheControlsInOrder();
 };
-
-void TestPlatform::formatThousandths_data()
-{
-    QTest::addColumn<qint64>("ms");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << qint64(0) << "0.00";
-    QTest::newRow("999 rounds up") << qint64(999) << "1.00";
-    QTest::newRow("1005 half up") << qint64(1005) << "1.01";
-    QTest::newRow("12345 half up") << qint64(12345) << "12.35";
-    QTest::newRow("12344 dropped") << qint64(12344) << "12.34";
-    QTest::newRow("a minute") << qint64(60000) << "60.00";
-    QTest::newRow("an hour, grouped") << qint64(3600000) << "3,600.00";
-    QTest::newRow("1234567") << qint64(1234567) << "1,234.57";
-    QTest::newRow("below a million s") << qint64(999999994) << "999,999.99";
-    QTest::newRow("tenths from a million s") << qint64(1234567891) << "1,234,567.90";
-    QTest::newRow("2^32 ms") << qint64(4294967296) << "4,294,967.30";
-    QTest::newRow("minus 1 ms") << qint64(-1) << "-0.00";
-    QTest::newRow("minus 3 ms") << qint64(-3) << "-0.00";
-    QTest::newRow("minus 5 ms") << qint64(-5) << "-0.01";
-    QTest::newRow("negative grouped") << qint64(-1234567) << "-1,234.57";
-}
-
-void TestPlatform::formatThousandths()
-{
-    QFETCH(qint64, ms);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(platform::formatThousandths(ms, Separators{})), text);
-}
 
 void TestPlatform::separatorsFromLocale_data()
 {
@@ -92,40 +58,6 @@ void TestPlatform::separatorsFromLocale()
     QFETCH(QString, text);
     const Separators s = Separators::fromLocale(locale);
     QCOMPARE(QString::fromStdString(platform::formatThousandths(1234567, s)), text);
-}
-
-void TestPlatform::separatorsFromUnusualSettings_data()
-{
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<QString>("thousands");
-    QTest::addColumn<QString>("text"); // 1 234 567 891 ms
-    QTest::newRow("one each") << "," << "." << "1.234.567,90";
-    QTest::newRow("narrow no-break space") << "," << QString(QChar(0x202F))
-                                           << "1\u202F234\u202F567,90";
-    QTest::newRow("outside the BMP") << "." << QString::fromUcs4(U"\U0001D11E")
-                                     << QString::fromUcs4(U"1\U0001D11E234\U0001D11E567.90");
-    QTest::newRow("long decimal") << "../.." << "'" << "1'234'567.90";
-    QTest::newRow("long decimal beside a point") << ",," << "." << "1.234.567,90";
-    QTest::newRow("empty decimal") << "" << " " << "1 234 567.90";
-    QTest::newRow("empty decimal beside a point") << "" << "." << "1.234.567,90";
-    QTest::newRow("long thousands") << "," << "  " << "1.234.567,90";
-    QTest::newRow("long thousands beside a point") << "." << "' " << "1,234,567.90";
-    QTest::newRow("empty thousands") << "." << "" << "1,234,567.90";
-    QTest::newRow("empty thousands beside a comma") << "," << "" << "1.234.567,90";
-    QTest::newRow("both empty") << "" << "" << "1,234,567.90";
-    QTest::newRow("both long") << "dec" << "grp" << "1,234,567.90";
-}
-
-void TestPlatform::separatorsFromUnusualSettings()
-{
-    QFETCH(QString, decimal);
-    QFETCH(QString, thousands);
-    QFETCH(QString, text);
-    const Separators s = Separators::fromSettings(decimal, thousands);
-    QVERIFY(s.decimal != s.thousands);
-    QCOMPARE(QString::fromStdString(platform::formatThousandths(1234567891, s)), text);
-    QCOMPARE(QString::fromStdString(platform::formatThousandths(-5, s)),
-             "-0" + QString::fromStdString(s.decimal) + "01");
 }
 
 void TestPlatform::clampingBarClampsAndReadsBack_data()
@@ -203,22 +135,6 @@ void TestPlatform::tickerTicksAtTheRequestedPace()
     witness.setEnabled(true);
     QTRY_VERIFY_WITH_TIMEOUT(witnessed.count() >= 3, 1000);
     QCOMPARE(spy.count(), seen);
-}
-
-void TestPlatform::errorTextEndsInFullStop_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("added") << "Nicht genügend Timer verfügbar" << "Nicht genügend Timer verfügbar.";
-    QTest::newRow("kept") << "Fehler." << "Fehler.";
-    QTest::newRow("empty") << "" << ".";
-}
-
-void TestPlatform::errorTextEndsInFullStop()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(errorText(message), shown);
 }
 
 void TestPlatform::guardedShowsTheBoxAndCarriesOn_data()

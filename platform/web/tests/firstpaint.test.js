@@ -2,13 +2,13 @@
 // build put them into the page, and the live windows take their place,
 // pixel for pixel, as soon as the rules are ready.
 import { createServer } from 'node:http';
-import { test, expect, uiGeometry, rectIn, expectWithinOnePixel } from './fixtures.js';
+import { test, expect, tableGeometry, rectIn, expectWithinOnePixel } from './fixtures.js';
 
 const games = [
   { page: 'wippbalken.html', rules: 'wippbalken-rules.wasm', title: 'Wackelbalken', first: 'Neu',
-    ui: 'balance/qt/Deutsch.ui', fixed: ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2'] },
+    layout: 'balance/layout/deutschlayout.h', fixed: ['Button1', 'Button2', 'Button3', 'Button6', 'Panel1', 'Panel2'] },
   { page: 'tippjagd.html', rules: 'tippjagd-rules.wasm', title: 'tippjagd', first: 'Start',
-    ui: 'keys/qt/TastenForm.ui', fixed: ['Button1'] },
+    layout: 'keys/layout/tastenlayout.h', fixed: ['Button1'] },
 ];
 
 const form = (page) => page.locator('[data-component=Form1]');
@@ -116,7 +116,7 @@ for (const game of games) {
       // Painted already, with the rules still on their way.
       await expect.poll(() => page.evaluate(() => performance.getEntriesByName('first-contentful-paint').length)).toBe(1);
       await expect(page).toHaveTitle(game.title);
-      const ui = uiGeometry(game.ui);
+      const ui = tableGeometry(game.layout, 'Controls');
       for (const name of game.fixed)
         expectWithinOnePixel(await rectIn(client(page).locator(`[data-component=${name}]`), client(page)),
           ui.get(name), name);

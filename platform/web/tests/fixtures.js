@@ -1,6 +1,6 @@
 // What the browser tests of both pages share: the site's address, the
 // page's own log (whose errors and warnings fail a test), the figures of the
-// Qt Designer files, and places measured in the page.
+// layout tables, and places measured in the page.
 import { readFileSync } from 'node:fs';
 import { test as base, expect } from '@playwright/test';
 import { enginesOwnReport, reportViolations } from './violations.js';
@@ -25,7 +25,7 @@ export const test = base.extend({
 });
 
 export { expect };
-export { uiGeometry } from './uigeometry.js';
+export { tableGeometry } from './tables.js';
 
 // A component's rectangle relative to the top left of another element.
 export async function rectIn(locator, origin) {

@@ -263,8 +263,8 @@ void Storm::key()
         m_log.back() += ", none: the focus is on an ending";
         return;
     }
-    m_log.back() += " " + std::to_string(vk) + (shift ? " with Shift" : "")
-                    + (control ? " with Ctrl" : "");
+    m_log.back() += ' ';
+    m_log.back() += std::to_string(vk) + (shift ? " with Shift" : "") + (control ? " with Ctrl" : "");
     if (shift)
         keyDown(VK_SHIFT);
     if (control)

@@ -126,8 +126,11 @@ struct Resources {
 
 std::string resourceName(const wchar_t *name)
 {
-    return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name))
-                                : narrow(name);
+    if (!IS_INTRESOURCE(name))
+        return narrow(name);
+    std::string number = "#";
+    number += std::to_string(reinterpret_cast<ULONG_PTR>(name));
+    return number;
 }
 
 struct Tagged {

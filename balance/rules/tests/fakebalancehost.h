@@ -1,22 +1,25 @@
 #pragma once
 
 #include "balancerules.h"
-#include "platform/qt/numberformat.h"
 
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
 
-// The display, ticker, counter and random source under the test's control.
-struct FakeBalanceHost : wippbalken::BalanceHost {
+// The display, the ticker, the counter and the random source under the
+// test's control.
+struct FakeBalanceHost : wippbalken::BalanceHost, platform::TickCounter, platform::RandomSource {
     int bar = 50;
     std::string left, right, status = wippbalken::BalanceRules::StartMessage;
     std::string caption = wippbalken::BalanceRules::PauseCaption;
     bool ticker = false;
     bool tickerFails = false;
     std::uint32_t now = 0;
-    std::deque<int> draws; // answers of random(), in order
+    std::deque<int> draws; // answers of the random source, in order
     int reseeds = 0;
+    platform::NumberText numbers; // the point for decimals, the comma for thousands
+
+    wippbalken::BalanceServices services() { return {*this, *this, numbers}; }
 
     int barPosition() const override { return bar; }
     void setBarPosition(int p) override { bar = std::clamp(p, 0, 100); }
@@ -32,9 +35,9 @@ struct FakeBalanceHost : wippbalken::BalanceHost {
             throw std::runtime_error("Nicht genügend Timer verfügbar");
         ticker = on;
     }
-    std::uint32_t tickCount() override { return now; }
-    void reseedRandom() override { ++reseeds; }
-    int random(int n) override
+    std::uint32_t milliseconds() override { return now; }
+    void reseed() override { ++reseeds; }
+    int draw(int n) override
     {
         if (draws.empty())
             throw std::logic_error("unexpected draw");
@@ -43,9 +46,5 @@ struct FakeBalanceHost : wippbalken::BalanceHost {
         if (r < 0 || r >= n)
             throw std::logic_error("draw out of range");
         return r;
-    }
-    std::string formatSeconds(std::int64_t ms) override
-    {
-        return platform::formatThousandths(ms, platform::Separators{});
     }
 };

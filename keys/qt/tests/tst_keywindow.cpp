@@ -2,6 +2,9 @@
 #include "TastenForm.h"
 #include "headless.h"
 #include "realticks.h"
+#include "tablecheck.h"
+
+#include "keys/layout/tastenlayout.h"
 
 #include "platform/qt/apptitle.h"
 #include "platform/qt/bevelpanel.h"
@@ -81,10 +84,9 @@ private slots:
     void init();
     void cleanup();
 
-    void programTitle_data();
-    void programTitle();
 
     void windowAtStart();
+    void windowsAsTheirTables();
     void controlsAtStart_data();
     void controlsAtStart();
     void menuItems_data();
@@ -207,29 +209,6 @@ bool TestKeyWindow::openBoard()
     return choose("GameMenu", "HighScoreMenu") && QTest::qWaitForWindowActive(board());
 }
 
-// --- the application's title ---
-
-void TestKeyWindow::programTitle_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/games/tippjagd" << "tippjagd";
-    QTest::newRow("windows path, upper case") << "C:\\Spiele\\TIPPJAGD.EXE" << "Tippjagd";
-    QTest::newRow("first character kept") << "/bin/tIPPJAGD" << "tippjagd";
-    QTest::newRow("cut at the first point") << "/opt/Tipp.Jagd.bin" << "Tipp";
-    QTest::newRow("points in folders do not count") << "/home/a.b/Spiel" << "Spiel";
-    QTest::newRow("beyond ASCII") << "/x/ÄRGER.exe" << "Ärger";
-    QTest::newRow("name from a point on") << "/x/.versteckt" << "";
-    QTest::newRow("no folder") << "Fingerjagd" << "Fingerjagd";
-}
-
-void TestKeyWindow::programTitle()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(platform::programTitle(path), title);
-}
-
 // --- layout and texts at start ---
 
 void TestKeyWindow::windowAtStart()
@@ -258,6 +237,15 @@ void TestKeyWindow::windowAtStart()
     QCOMPARE(m_form->timer()->interval(), 1000);
     QVERIFY(!m_form->timer()->isEnabled());
     QVERIFY(board()->isHidden());
+}
+
+void TestKeyWindow::windowsAsTheirTables()
+{
+    namespace layout = tippjagd::layout;
+    testsupport::compareWithTable(client(), layout::Form1, layout::Controls);
+    testsupport::compareWithTable(m_form->findChild<QMenuBar *>(QStringLiteral("MainMenu")), layout::MainMenu);
+    testsupport::compareWithTable(board()->findChild<QWidget *>(QStringLiteral("ScrollClient")),
+                                  layout::HighForm, layout::HighControls);
 }
 
 void TestKeyWindow::controlsAtStart_data()

@@ -1,5 +1,8 @@
 #include "Deutsch.h"
 #include "realticks.h"
+#include "tablecheck.h"
+
+#include "balance/layout/deutschlayout.h"
 
 #include "platform/qt/bevelpanel.h"
 #include "platform/qt/clampingbar.h"
@@ -52,6 +55,7 @@ private slots:
 
     void layoutAsDefined_data();
     void layoutAsDefined();
+    void windowAsItsTable();
     void windowIsFixedWithoutMaximise();
     void startState();
 
@@ -157,6 +161,11 @@ void TestBalanceWindow::layoutAsDefined()
     QCOMPARE(w->parentWidget()->objectName(), parent);
     QCOMPARE(w->geometry(), geometry);
     QVERIFY(w->isVisible());
+}
+
+void TestBalanceWindow::windowAsItsTable()
+{
+    testsupport::compareWithTable(form, wippbalken::layout::Form1, wippbalken::layout::Controls);
 }
 
 void TestBalanceWindow::windowIsFixedWithoutMaximise()

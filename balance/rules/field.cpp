@@ -1,0 +1,64 @@
+#include "field.h"
+
+namespace wippbalken {
+
+void Field::pressed(MouseButton button, Spot at, bool leftHeld)
+{
+    endLostCapture(leftHeld);
+    if (button == MouseButton::Left)
+        capture(at);
+}
+
+void Field::doubleClicked(MouseButton button, Spot at, bool leftHeld)
+{
+    endLostCapture(leftHeld);
+    if (button == MouseButton::Left && !m_capturing)
+        capture(at);
+}
+
+void Field::released(MouseButton button)
+{
+    if (button == MouseButton::Left)
+        m_capturing = false;
+}
+
+void Field::moved(Spot at, bool leftHeld)
+{
+    endLostCapture(leftHeld);
+    reach(m_capturing ? m_captor : at);
+}
+
+void Field::entered(Spot at)
+{
+    if (!m_capturing)
+        reach(at);
+}
+
+void Field::captureLost()
+{
+    m_capturing = false;
+}
+
+void Field::capture(Spot at)
+{
+    if (at == Spot::Outside)
+        return;
+    m_capturing = true;
+    m_captor = at;
+}
+
+void Field::endLostCapture(bool leftHeld)
+{
+    if (!leftHeld)
+        m_capturing = false;
+}
+
+void Field::reach(Spot at)
+{
+    if (at == Spot::LeftHalf)
+        m_handlers.Label2MouseMove();
+    else if (at == Spot::RightHalf)
+        m_handlers.Label1MouseMove();
+}
+
+} // namespace wippbalken
