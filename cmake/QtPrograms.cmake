@@ -12,6 +12,14 @@ if(BUILD_TESTING)
   add_test(NAME include_rules
            COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  # Every relative link of the README and docs/ leads to a file and heading
+  # that exist; the check, too, first proves itself.
+  add_test(NAME doc_links_selftest
+           COMMAND ${CMAKE_COMMAND} -DSELF_TEST=${PROJECT_BINARY_DIR}/doc-links-selftest
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckLinks.cmake)
+  add_test(NAME doc_links
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckLinks.cmake)
   # What the Qt tests share.
   add_subdirectory(tests/support)
 endif()

@@ -249,7 +249,7 @@ function offlineCopy({ page, gather }, { once }) {
 inEachEngine('the offline site', (context) => offlineCopy(context, { once: true }),
   { webkit: { profile: 'kept' } });
 // There the page's files are in no cache that the worker can read, so it
-// fetches each again (README); all else holds.
+// fetches each again (docs/platforms.md); all else holds.
 inEachEngine('the offline site in a private window', (context) => offlineCopy(context, { once: false }),
   { engines: ['WebKit'], webkit: { profile: 'private' } });
 
