@@ -65,26 +65,18 @@ EOF
   rm -f "$junit"
 }
 
-# The Playwright suite in one go, read back per file from its JSON report.
+# The Playwright suite in one go, read back per file from its JUnit report
+# (a test suite there for each file).
 playwright_run() {
-  local run="$1" report="$out/playwright-$run.json"
-  (cd "$root" && PLAYWRIGHT_JSON_OUTPUT_NAME="$report" npx playwright test --reporter=json,list \
+  local run="$1" report="$out/playwright-$run.xml"
+  (cd "$root" && PLAYWRIGHT_JUNIT_OUTPUT_NAME="$report" npx playwright test --reporter=junit,list \
      > "$out/playwright-$run.log" 2>&1) || true
   python3 - "$run" "$report" >> "$counts" <<'EOF'
-import json, sys
+import sys, xml.etree.ElementTree as ET
 run, report = sys.argv[1:]
-files = {}
-def walk(suite, file):
-    file = suite.get('file', file)
-    for spec in suite.get('specs', []):
-        ok = all(t.get('status') in ('expected', 'skipped') for t in spec.get('tests', []))
-        files[file] = files.get(file, True) and ok
-    for child in suite.get('suites', []):
-        walk(child, file)
-for suite in json.load(open(report)).get('suites', []):
-    walk(suite, suite.get('file'))
-for file, ok in sorted(files.items()):
-    print(f"playwright\t{file}\t{run}\t{'passed' if ok else 'failed'}")
+for suite in ET.parse(report).getroot().iter('testsuite'):
+    failed = int(suite.get('failures', 0)) + int(suite.get('errors', 0)) > 0
+    print(f"playwright\t{suite.get('name')}\t{run}\t{'failed' if failed else 'passed'}")
 EOF
   failed_in playwright "$run" || rm -f "$out/playwright-$run.log"
   rm -f "$report"
