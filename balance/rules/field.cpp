@@ -12,45 +12,44 @@ void Field::pressed(MouseButton button, Spot at, bool leftHeld)
 void Field::doubleClicked(MouseButton button, Spot at, bool leftHeld)
 {
     endLostCapture(leftHeld);
-    if (button == MouseButton::Left && !m_capturing)
+    if (button == MouseButton::Left && !capturing())
         capture(at);
 }
 
 void Field::released(MouseButton button)
 {
     if (button == MouseButton::Left)
-        m_capturing = false;
+        m_captor = Spot::Outside;
 }
 
 void Field::moved(Spot at, bool leftHeld)
 {
     endLostCapture(leftHeld);
-    reach(m_capturing ? m_captor : at);
+    reach(capturing() ? m_captor : at);
 }
 
 void Field::entered(Spot at)
 {
-    if (!m_capturing)
+    if (!capturing())
         reach(at);
 }
 
 void Field::captureLost()
 {
-    m_capturing = false;
+    m_captor = Spot::Outside;
 }
 
 void Field::capture(Spot at)
 {
     if (at == Spot::Outside)
         return;
-    m_capturing = true;
     m_captor = at;
 }
 
 void Field::endLostCapture(bool leftHeld)
 {
     if (!leftHeld)
-        m_capturing = false;
+        m_captor = Spot::Outside;
 }
 
 void Field::reach(Spot at)

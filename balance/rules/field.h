@@ -59,10 +59,10 @@ public:
     // the window could not see it.
     void captureLost();
 
-    bool capturing() const { return m_capturing; }
+    bool capturing() const { return m_captor != Spot::Outside; }
     // What the capture is for (Elsewhere for anything but a half); Outside
     // while there is none.
-    Spot captor() const { return m_capturing ? m_captor : Spot::Outside; }
+    Spot captor() const { return m_captor; }
 
 private:
     void capture(Spot at);
@@ -70,8 +70,7 @@ private:
     void reach(Spot at);
 
     FieldHandlers &m_handlers;
-    bool m_capturing = false;
-    Spot m_captor = Spot::Outside;
+    Spot m_captor = Spot::Outside; // Outside: no capture
 };
 
 } // namespace wippbalken
